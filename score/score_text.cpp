@@ -1,0 +1,88 @@
+#include "score/score_text.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace melira {
+namespace {
+
+// One conversion per call: typed texts are short, and a shared descriptor
+// would carry shift state and thread hazards for no gain.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(::iconv_open(to, from)) {}
+  ~Converter() {
+    if (valid()) ::iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts as much of `in` as it can, appending to `out`. Returns false at
+  // the first sequence it cannot convert, with `in` starting there.
+  bool Convert(std::string_view& in, std::string& out) {
+    char buffer[256];
+    while (!in.empty()) {
+      char* in_ptr = const_cast<char*>(in.data());
+      std::size_t in_left = in.size();
+      char* out_ptr = buffer;
+      std::size_t out_left = sizeof buffer;
+      const std::size_t result = ::iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left);
+      out.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
+      in.remove_prefix(in.size() - in_left);
+      if (result == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
+    }
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+constexpr const char* kScoreCodePage = "CP1250";
+
+// Length of the UTF-8 sequence that starts with `lead`, or 1 for a byte
+// that cannot start one.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
+
+}  // namespace
+
+ScoreBytes ToScoreBytes(std::string_view utf8) {
+  ScoreBytes result;
+  Converter converter(kScoreCodePage, "UTF-8");
+  if (!converter.valid()) {
+    result.unrepresentable.assign(utf8);
+    return result;
+  }
+  if (!converter.Convert(utf8, result.bytes)) {
+    const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(utf8.front()));
+    result.unrepresentable.assign(utf8.substr(0, length));
+    result.bytes.clear();
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+std::string ToDisplayText(std::string_view score_bytes) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string text;
+  Converter converter("UTF-8", kScoreCodePage);
+  while (!converter.valid() || !converter.Convert(score_bytes, text)) {
+    // Every windows-1250 sequence is one byte, so the stuck byte is the
+    // undefined one; without the converter every byte is shown as unknown.
+    if (score_bytes.empty()) break;
+    text.append(kReplacement);
+    score_bytes.remove_prefix(1);
+  }
+  return text;
+}
+
+}  // namespace melira
