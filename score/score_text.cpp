@@ -54,6 +54,24 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 
 }  // namespace
 
+bool HasUpperCaseLetter(std::string_view score_bytes) {
+  for (const char c : score_bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (byte) {
+      // The capitals of windows-1250 outside A..Z and the block from 0xC0,
+      // which holds the multiplication sign at 0xD7.
+      case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
+      case 0xA3: case 0xA5: case 0xAA: case 0xAF: case 0xBC:
+        return true;
+      default:
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
+          return true;
+        }
+    }
+  }
+  return false;
+}
+
 ScoreBytes ToScoreBytes(std::string_view utf8) {
   ScoreBytes result;
   Converter converter(kScoreCodePage, "UTF-8");

@@ -28,6 +28,10 @@ ScoreBytes ToScoreBytes(std::string_view utf8);
 // itself keeps its bytes.
 std::string ToDisplayText(std::string_view score_bytes);
 
+// Whether the windows-1250 text holds an upper-case letter, that is, whether
+// it differs from its own lower-case form.
+bool HasUpperCaseLetter(std::string_view score_bytes);
+
 }  // namespace melira
 
 #endif  // MELIRA_SCORE_SCORE_TEXT_H_

@@ -28,6 +28,11 @@ std::optional<int> PitchStep(std::string_view pitch);
 // Index into kLengths of a length text, compared exactly; nullopt otherwise.
 std::optional<int> LengthIndex(std::string_view length);
 
+// The value of a length in beats: the text read as a decimal number with ','
+// as the decimal separator ("1,5" is 1.5), blanks around it and a leading
+// '+' allowed. A text that is not a finite number counts 0.
+float LengthBeats(std::string_view length);
+
 }  // namespace melira
 
 #endif  // MELIRA_SCORE_VOCABULARY_H_
