@@ -92,6 +92,31 @@ TEST(Transposition, ReachesNoElementBeyondNoteCount) {
   EXPECT_TRUE(never_read.Notes.empty());
 }
 
+// Many steps at once end exactly where as many single steps would.
+TEST(Transposition, ManyStepsAtOnceMatchSingleSteps) {
+  const std::vector<std::vector<std::string>> scores = {
+      {"C", "a", "E"}, {"pomlka", "Fis", "", "B", "c"}, {"h"}, {"C"}, {"pomlka", "x"}, {}};
+  for (const auto& pitches : scores) {
+    for (const int count : {1, 2, 3, 11, 23, 24, 32767, -1, -2, -12, -24, -32768}) {
+      ScoreModel at_once = ScoreOfPitches(pitches, "D");
+      ScoreModel stepwise = at_once;
+      const TransposeResult result = TransposeBy(at_once, count);
+      // Past 24 steps only a score without pitch names can go on, and every
+      // further step leaves it as it is.
+      const int stepwise_count = std::min(std::abs(count), 30);
+      int done = 0;
+      bool blocked = false;
+      while (done < stepwise_count && !blocked) {
+        blocked = (count > 0 ? TransO1N(stepwise) : TransO1D(stepwise)) != StepStatus::kDone;
+        if (!blocked) ++done;
+      }
+      EXPECT_EQ(at_once, stepwise) << count;
+      EXPECT_EQ(result.blocked, blocked) << count;
+      EXPECT_EQ(result.steps_done, blocked ? done : std::abs(count)) << count;
+    }
+  }
+}
+
 struct CountCase {
   std::string reply;
   TransposeCount::Kind kind;
