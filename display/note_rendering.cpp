@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "display/staff.h"
@@ -129,6 +130,21 @@ int ColumnsPlaced(int width_twips) {
   // the picture.
   const int inside = (width_twips - kFirstColumnLeft + 50 + kColumnWidth - 1) / kColumnWidth - 1;
   return std::max(kPlacedAlways, inside);
+}
+
+int DrawnColumns(const StaffPicture& staff) {
+  // Every placed entry loads its dot slot, in order of visible position.
+  return staff.Shape1.UpperBound();
+}
+
+std::optional<int> EntryUnder(float x_twips, const ScoreModel& score, const StaffPicture& staff) {
+  const auto q = static_cast<float>((static_cast<double>(x_twips) - kFirstColumnLeft) / kColumnWidth);
+  // nearbyint rounds half to even in the default rounding mode.
+  const float position = std::nearbyint(q);
+  if (!(position >= 1 && position <= static_cast<float>(DrawnColumns(staff)))) return std::nullopt;
+  const int index = static_cast<int>(position) + score.FirstVisible - 1;
+  if (index < 1 || index > LastEntryIndex(score)) return std::nullopt;
+  return index;
 }
 
 void DrawNoty(ScoreModel& score, StaffPicture& staff, PictureCatalog& catalog, int width_twips) {

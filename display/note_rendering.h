@@ -1,6 +1,8 @@
 #ifndef MELIRA_DISPLAY_NOTE_RENDERING_H_
 #define MELIRA_DISPLAY_NOTE_RENDERING_H_
 
+#include <optional>
+
 #include "display/pictures.h"
 #include "display/staff_picture.h"
 #include "score/score_model.h"
@@ -26,6 +28,17 @@ int ColumnsPlaced(int width_twips);
 // DrawTakt) and nothing else of the score. A picture that the catalog
 // cannot show leaves its element without a picture.
 void DrawNoty(ScoreModel& score, StaffPicture& staff, PictureCatalog& catalog, int width_twips);
+
+// The visible positions 1..n that the last redraw placed entries at (0
+// before any redraw, or when it placed none).
+int DrawnColumns(const StaffPicture& staff);
+
+// The index of the entry drawn in the column under x (twips), inverting the
+// column geometry of the last redraw: q = (x - 400) / 500 in single
+// precision, rounded half to even, is the visible position. nullopt when no
+// entry was drawn there: left of the first column, right of the last, or
+// any x that is not a number.
+std::optional<int> EntryUnder(float x_twips, const ScoreModel& score, const StaffPicture& staff);
 
 }  // namespace melira
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,44 @@ TEST(NoteRendering, PlacesSixtyFourColumnsOrAsManyAsTheWindowShows) {
   Drawn drawn(ScoreOfLengths("4/4", std::vector<std::string>(64, "4")));
   EXPECT_EQ(drawn.staff.pictures[66].Left, 32400);
   EXPECT_EQ(drawn.staff.Line1[69].X1, 32700);
+}
+
+// ---- Which entry a mouse release lands on ----
+
+struct HitCase {
+  float x;
+  int first_visible;
+  std::optional<int> index;
+};
+
+class MouseColumn : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(MouseColumn, FindsTheDrawnEntryUnderX) {
+  // Ten entries; the window shows all of them from FirstVisible on.
+  Drawn drawn(ScoreOfLengths("4/4", std::vector<std::string>(10, "1"), GetParam().first_visible));
+  EXPECT_EQ(EntryUnder(GetParam().x, drawn.score, drawn.staff), GetParam().index) << GetParam().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoteRendering, MouseColumn,
+    ::testing::Values(HitCase{900, 1, 1}, HitCase{1150, 1, 2}, HitCase{1650, 1, 2},
+                      HitCase{1149, 1, 1}, HitCase{650.1f, 1, 1},
+                      HitCase{5400, 1, 10}, HitCase{900, 4, 4}, HitCase{2400, 4, 7},
+                      // Left of the first drawn column: element 0, or the entry
+                      // before FirstVisible, which is out of view.
+                      HitCase{650, 1, std::nullopt}, HitCase{400, 1, std::nullopt},
+                      HitCase{650, 4, std::nullopt}, HitCase{-30000, 1, std::nullopt},
+                      // Right of the last drawn entry.
+                      HitCase{5650.1f, 1, std::nullopt}, HitCase{4400, 8, std::nullopt},
+                      HitCase{1e30f, 1, std::nullopt},
+                      HitCase{std::numeric_limits<float>::quiet_NaN(), 1, std::nullopt}));
+
+TEST(NoteRendering, NoEntryIsHitBeforeAnyScoreOrPastTheScore) {
+  StaffPicture staff;
+  ScoreModel never_read;
+  EXPECT_EQ(EntryUnder(900, never_read, staff), std::nullopt);
+  Drawn beyond(ScoreOfLengths("4/4", {"1", "1"}, 3));
+  EXPECT_EQ(EntryUnder(900, beyond.score, beyond.staff), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#ifndef MELIRA_WINDOW_DIALOGS_H_
+#define MELIRA_WINDOW_DIALOGS_H_
+
+#include <QString>
+#include <optional>
+
+namespace melira {
+
+// The file dialog the commands use; one object serves opening and saving.
+class FileDialog {
+ public:
+  virtual ~FileDialog() = default;
+  // Show the dialog for opening or for saving and wait for it. True when
+  // the user chose a file; FileName() then gives its path. False when the
+  // dialog was cancelled; FileName() is then unchanged.
+  virtual bool ShowOpen() = 0;
+  virtual bool ShowSave() = 0;
+  virtual QString FileName() const = 0;
+};
+
+// The modal boxes the commands talk to the user through.
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  // Asks with `prompt` and an empty reply field; the typed text, or nullopt
+  // when the user cancelled.
+  virtual std::optional<QString> InputBox(const QString& prompt) = 0;
+  // Shows `text` with a single OK button and no icon.
+  virtual void MsgBox(const QString& text) = 0;
+  // Shows that something went wrong, with a single OK button.
+  virtual void Warning(const QString& text) = 0;
+};
+
+}  // namespace melira
+
+#endif  // MELIRA_WINDOW_DIALOGS_H_

@@ -1,0 +1,42 @@
+#ifndef MELIRA_WINDOW_QT_DIALOGS_H_
+#define MELIRA_WINDOW_QT_DIALOGS_H_
+
+#include <QPointer>
+#include <QWidget>
+
+#include "window/dialogs.h"
+
+namespace melira {
+
+// Qt's own file dialog, the same on every desktop, in the user's language.
+class QtFileDialog : public FileDialog {
+ public:
+  explicit QtFileDialog(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  bool ShowOpen() override;
+  bool ShowSave() override;
+  QString FileName() const override { return file_name_; }
+
+ private:
+  QPointer<QWidget> parent_;
+  QString file_name_;
+};
+
+// Modal input and message boxes over the window.
+class QtPrompts : public Prompts {
+ public:
+  explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  std::optional<QString> InputBox(const QString& prompt) override;
+  void MsgBox(const QString& text) override;
+  void Warning(const QString& text) override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+}  // namespace melira
+
+#endif  // MELIRA_WINDOW_QT_DIALOGS_H_
