@@ -5,11 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev)
+# What building and running needs, and what the tests need besides.
+run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev)
+test_packages=(xvfb xdotool imagemagick)
 
+# install_missing PACKAGE...: installs those not installed yet.
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -26,12 +29,12 @@ build() {
 
 case "${1:-}" in
   run)
-    install_missing
+    install_missing "${run_packages[@]}"
     build
-    echo "Melira: the editor window is not built yet; the score core is built and tested."
+    exec build/melira
     ;;
   test)
-    install_missing
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;

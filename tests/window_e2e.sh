@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Drives the real editor in a real X server, as a user would: opens a score
+# through the file dialog, turns a note into a rest, transposes, saves as a
+# new file and ends. Checks the saved bytes and the caption, and keeps a
+# screenshot of the window.
+#   window_e2e.sh EDITOR ARTIFACT_FOLDER
+set -euo pipefail
+editor=$1
+artifacts=$2
+mkdir -p "$artifacts"
+work=$(mktemp -d)
+trap 'kill "${editor_pid:-0}" "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() { echo "window_e2e: $*" >&2; exit 1; }
+
+# A display of our own, whichever number is free.
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+
+printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\n' > "$work/in.txt"
+"$editor" >"$work/editor.log" 2>&1 &
+editor_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Melira$' | head -n1)
+[ -n "$window" ] || fail "no window appeared"
+
+# The menu bar is the top of the window; the staff widget sits below it.
+menu_bar=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 118 ))
+
+settle() { sleep 0.7; }
+# Opens "Soubor" and chooses its item number $1 (0 for the first).
+soubor() {
+  xdotool mousemove --window "$window" 20 8 click 1; settle
+  xdotool key --repeat $(($1 + 1)) Down; xdotool key Return; settle
+}
+# Opens "Editace" (right of "Soubor") and chooses its item number $1.
+editace() {
+  xdotool mousemove --window "$window" 20 8 click 1; settle
+  xdotool key Right
+  [ "$1" -gt 0 ] && xdotool key --repeat "$1" Down
+  xdotool key Return; settle
+}
+type_and_enter() { xdotool type --delay 30 "$1"; xdotool key Return; settle; }
+
+soubor 0                       # Otevřít
+type_and_enter "$work/in.txt"
+[ "$(xdotool getwindowname "$window")" = "Melira - $work/in.txt" ] ||
+  fail "caption after opening: $(xdotool getwindowname "$window")"
+
+editace 1                      # Smaž notu
+# The second note's picture stands at x = 1400 twips, 93 pixels.
+xdotool mousemove --window "$window" 95 $((menu_bar + 30)) click 1; settle
+
+editace 0                      # Transpozice
+type_and_enter "2"
+
+import -window root "$artifacts/window_e2e.png" 2>/dev/null || true
+
+soubor 2                       # Uložit jako....
+type_and_enter "$work/out.txt"
+[ -f "$work/out.txt" ] || fail "nothing was saved"
+expected=$(printf '4/4\r\nD 1\r\npomlka 1\r\nFis 2\r\n' | od -c)
+actual=$(od -c < "$work/out.txt")
+[ "$actual" = "$expected" ] || fail "saved bytes differ:
+$actual"
+[ "$(xdotool getwindowname "$window")" = "Melira - $work/in.txt" ] || fail "Save As changed the caption"
+cmp -s "$work/in.txt" <(printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\n') || fail "the opened file was changed"
+
+soubor 3                       # Konec
+for _ in $(seq 30); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$editor_pid" 2>/dev/null && fail "Konec did not end the editor"
+echo "window_e2e: 1 passed, 0 failed"
