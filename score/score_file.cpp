@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -87,6 +88,16 @@ NoteRecord ParseEntry(std::string_view line) {
   return entry;
 }
 
+// How many lines the bytes hold at most, for sizing the notes once.
+std::size_t LineCountBound(std::string_view bytes) {
+  std::size_t ends = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    ends += c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
+  }
+  return ends + 1;
+}
+
 }  // namespace
 
 FileStatus ParseScore(std::string_view bytes, ScoreModel& score) {
@@ -97,6 +108,7 @@ FileStatus ParseScore(std::string_view bytes, ScoreModel& score) {
   // Built aside and swapped in at the end, so a failed read leaves the model
   // as it was.
   std::vector<NoteRecord> notes;
+  notes.reserve(std::min<std::size_t>(LineCountBound(bytes), kMaxNoteLines + 1) + 1);
   notes.push_back(score.Notes.empty() ? NoteRecord{} : score.Notes.front());
   while (NextLine(bytes, line)) {
     if (line.empty()) continue;

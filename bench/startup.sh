@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the editor beside a bare Qt program that
+# only shows an empty main window, under Xvfb, median of several runs; then
+# the editor's time to open a 32767-note score and its peak memory after.
+#   startup.sh EDITOR BARE_PROGRAM [RUNS]
+set -euo pipefail
+editor=$1
+bare=$2
+runs=${3:-7}
+work=$(mktemp -d)
+trap 'kill "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+peak_kib() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$1/status"; }
+wait_for_title() {  # wait_for_title PID REGEX
+  until xdotool search --onlyvisible --pid "$1" --name "$2" >/dev/null 2>&1; do sleep 0.002; done
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+printf '4/4\r\n' > "$work/long.txt"
+for i in $(seq 32767); do
+  case $((i % 4)) in 0) echo -ne 'pomlka 1\r\n' ;; 1) echo -ne 'C 0,5\r\n' ;; 2) echo -ne 'g 1,5\r\n' ;; 3) echo -ne 'Fis 4\r\n' ;; esac
+done >> "$work/long.txt"
+
+# measure PROGRAM TITLE: start time (ms) and peak memory (KiB) once shown.
+measure() {
+  local start pid shown
+  start=$(now_ms)
+  "$1" >/dev/null 2>&1 &
+  pid=$!
+  wait_for_title "$pid" "$2"
+  shown=$(now_ms)
+  echo "$((shown - start)) $(peak_kib "$pid") $pid"
+}
+
+: > "$work/editor" ; : > "$work/bare"; : > "$work/open"
+for _ in $(seq "$runs"); do
+  read -r ms kib pid < <(measure "$bare" '^Bare$')
+  echo "$ms $kib" >> "$work/bare"
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+
+  read -r ms kib pid < <(measure "$editor" '^Melira$')
+  echo "$ms $kib" >> "$work/editor"
+  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Melira$' | head -n1)
+  xdotool mousemove --window "$window" 20 8 click 1; sleep 0.5
+  xdotool key Down Return; sleep 1
+  xdotool type "$work/long.txt"
+  start=$(now_ms)
+  xdotool key Return
+  wait_for_title "$pid" '^Melira - '
+  echo "$(( $(now_ms) - start )) $(peak_kib "$pid")" >> "$work/open"
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+done
+
+bare_ms=$(cut -d' ' -f1 "$work/bare" | median)
+bare_kib=$(cut -d' ' -f2 "$work/bare" | median)
+editor_ms=$(cut -d' ' -f1 "$work/editor" | median)
+editor_kib=$(cut -d' ' -f2 "$work/editor" | median)
+open_ms=$(cut -d' ' -f1 "$work/open" | median)
+open_kib=$(cut -d' ' -f2 "$work/open" | median)
+printf '%-40s %10s %12s\n' "median of $runs runs" "ms" "peak MiB"
+printf '%-40s %10s %12.1f\n' "bare Qt window shown" "$bare_ms" "$(echo "$bare_kib / 1024" | bc -l)"
+printf '%-40s %10s %12.1f\n' "editor window shown" "$editor_ms" "$(echo "$editor_kib / 1024" | bc -l)"
+printf '%-40s %10s %12.1f\n' "editor after opening 32767 notes" "$open_ms" "$(echo "$open_kib / 1024" | bc -l)"
+printf 'start-up ratio %.2f (goal <= 1.3); memory after opening: bare + %.1f MiB (goal <= 10)\n' \
+  "$(echo "$editor_ms / $bare_ms" | bc -l)" "$(echo "($open_kib - $bare_kib) / 1024" | bc -l)"
