@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # One entry point for setting up, building, running and testing Melira.
-#   bash build.sh run    install what is missing, build, start the editor
-#   bash build.sh test   install what is missing, build, run every test
+#   bash build.sh run        install what is missing, build, start the editor
+#   bash build.sh test       install what is missing, build, run every test
+#   bash build.sh sanitize   every test again, built with AddressSanitizer and
+#                            UndefinedBehaviorSanitizer (in build-asan/)
+#   bash build.sh fuzz [S]   each libFuzzer target for S seconds, 60 unless
+#                            given (in build-fuzz/)
+#   bash build.sh bench      the benchmark table and the start-up comparison
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # What building and running needs, and what the tests need besides.
 run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev)
 test_packages=(xvfb xdotool imagemagick)
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+bench_packages=(libbenchmark-dev bc)
 
 # install_missing PACKAGE...: installs those not installed yet.
 install_missing() {
@@ -22,9 +29,40 @@ install_missing() {
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build [FOLDER [CMAKE_OPTION...]]
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build -j "$(nproc)"
+  local folder=${1:-build}
+  shift || true
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$folder" -j "$(nproc)"
+}
+
+fuzzers=(read_fuzz redraw_fuzz mouse_fuzz count_fuzz)
+
+# Runs every fuzzer at once from the corpus of broken files; a crash is kept
+# in build-fuzz/crashes/ and belongs in tests/corpus/ once understood.
+run_fuzzers() {
+  local seconds=$1 failed=0 pids=()
+  mkdir -p build-fuzz/crashes
+  for f in "${fuzzers[@]}"; do
+    mkdir -p "build-fuzz/corpus/$f"
+    cp -n tests/corpus/* "build-fuzz/corpus/$f/"
+    build-fuzz/"$f" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/crashes/$f-" "build-fuzz/corpus/$f" \
+      >"build-fuzz/$f.log" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!fuzzers[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "${fuzzers[$i]}: $(grep -m1 -o 'Done [0-9]* runs' "build-fuzz/${fuzzers[$i]}.log"), no failure"
+    else
+      failed=$((failed + 1))
+      echo "${fuzzers[$i]} FAILED; see build-fuzz/${fuzzers[$i]}.log and build-fuzz/crashes/"
+      tail -n 30 "build-fuzz/${fuzzers[$i]}.log"
+    fi
+  done
+  echo "fuzz: $(( ${#fuzzers[@]} - failed )) passed, $failed failed"
+  [ "$failed" -eq 0 ]
 }
 
 case "${1:-}" in
@@ -38,8 +76,28 @@ case "${1:-}" in
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
+  sanitize)
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    build build-asan \
+      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+    ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+    ;;
+  fuzz)
+    install_missing "${run_packages[@]}" "${fuzz_packages[@]}"
+    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+      -DMELIRA_FUZZ=ON -DBUILD_TESTING=OFF
+    cmake --build build-fuzz -j "$(nproc)" --target "${fuzzers[@]}"
+    run_fuzzers "${2:-60}"
+    ;;
+  bench)
+    install_missing "${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
+    build
+    build/melira_bench
+    bash bench/startup.sh build/melira build/bare_window
+    ;;
   *)
-    echo "usage: bash build.sh run|test" >&2
+    echo "usage: bash build.sh run|test|sanitize|fuzz [SECONDS]|bench" >&2
     exit 2
     ;;
 esac

@@ -221,6 +221,27 @@ class Form1Test : public QObject {
     QCOMPARE(ReadBytes(dir / "a.txt"), ScoreText(3));
   }
 
+  // Deleted: saving writes the score anew. Replaced by a folder: the
+  // folder and what it holds stay as they are.
+  void saveAfterTheOpenedFileWasDeletedOrReplaced() {
+    TempDir dir;
+    WriteBytes(dir / "a.txt", "4/4\nC 1\n");
+    Editor editor;
+    editor.Open(dir / "a.txt");
+    std::filesystem::remove(dir / "a.txt");
+    editor.Trigger("fila_save");
+    QVERIFY(editor.prompts.warnings.isEmpty());
+    QCOMPARE(ReadBytes(dir / "a.txt"), std::string("4/4\r\nC 1\r\n"));
+
+    std::filesystem::remove(dir / "a.txt");
+    std::filesystem::create_directory(dir / "a.txt");
+    WriteBytes(dir / "a.txt/inside.txt", "kept");
+    editor.Trigger("fila_save");
+    QCOMPARE(editor.prompts.warnings.size(), 1);
+    QVERIFY(editor.prompts.warnings[0].contains(QStringLiteral("nejde o soubor")));
+    QCOMPARE(ReadBytes(dir / "a.txt/inside.txt"), std::string("kept"));
+  }
+
   void konecEndsWithoutWriting() {
     TempDir dir;
     WriteBytes(dir / "a.txt", ScoreText(3));
