@@ -20,16 +20,11 @@ using namespace std::string_literals;
 using testing::AsUnprivilegedUser;
 using testing::FakeCatalog;
 using testing::ReadBytes;
+using testing::ScoreText;
 using testing::TempDir;
 using testing::WriteBytes;
 
 std::string CorpusFile(const char* name) { return MELIRA_SOURCE_DIR "/tests/corpus/"s + name; }
-
-std::string NoteLines(int count) {
-  std::string text = "4/4\r\n";
-  for (int i = 0; i < count; ++i) text += "g 0,5\r\n";
-  return text;
-}
 
 struct CorpusCase {
   const char* name;
@@ -113,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "4/4\r\nC 8\r\nD x\r\nE -1\r\nF 0,25\r\nG 1e9\r\n"},
         CorpusCase{"LargestScore",
                    [](const TempDir& d) {
-                     WriteBytes(d / "large.txt", NoteLines(32767));
+                     WriteBytes(d / "large.txt", ScoreText(32767));
                      return d / "large.txt";
                    },
-                   kOk, 32767, NoteLines(32767)},
+                   kOk, 32767, ScoreText(32767)},
         CorpusCase{"OneNoteTooMany",
                    [](const TempDir& d) {
-                     WriteBytes(d / "huge.txt", NoteLines(32768));
+                     WriteBytes(d / "huge.txt", ScoreText(32768));
                      return d / "huge.txt";
                    },
                    FileFault::kTooManyNoteLines, 0, std::nullopt},

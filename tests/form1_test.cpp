@@ -18,18 +18,13 @@ namespace melira {
 
 using testing::AsUnprivilegedUser;
 using testing::ReadBytes;
+using testing::ScoreText;
 using testing::ScriptedFileDialog;
 using testing::ScriptedPrompts;
 using testing::TempDir;
 using testing::WriteBytes;
 
 namespace {
-
-std::string ScoreText(int notes, const char* pitch = "C", const char* length = "1") {
-  std::string text = "4/4\r\n";
-  for (int i = 0; i < notes; ++i) text += std::string(pitch) + " " + length + "\r\n";
-  return text;
-}
 
 QString Q(const std::string& path) { return QString::fromStdString(path); }
 
@@ -106,7 +101,7 @@ class Form1Test : public QObject {
     QFETCH(int, first_visible);
     TempDir dir;
     WriteBytes(dir / "twelve.txt", ScoreText(12));
-    WriteBytes(dir / "second.txt", ScoreText(second_count, "d"));
+    WriteBytes(dir / "second.txt", ScoreText(second_count, "d 1"));
     Editor editor;
     editor.Open(dir / "twelve.txt");
     QCOMPARE(editor.form->windowTitle(), "Melira - " + Q(dir / "twelve.txt"));

@@ -17,6 +17,7 @@ namespace {
 using namespace std::string_literals;
 using testing::AsUnprivilegedUser;
 using testing::ReadBytes;
+using testing::ScoreText;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -27,12 +28,6 @@ ScoreModel ScoreOf(std::string time_signature, std::vector<NoteRecord> entries) 
   score.Notes.insert(score.Notes.end(), entries.begin(), entries.end());
   score.NoteCount = static_cast<std::int16_t>(entries.size());
   return score;
-}
-
-std::string NoteLines(int count) {
-  std::string bytes = "4/4\r\n";
-  for (int i = 0; i < count; ++i) bytes += "C 1\r\n";
-  return bytes;
 }
 
 // ---- Reading: what each kind of line becomes ----
@@ -122,7 +117,7 @@ TEST(ScoreFile, ReadLeavesEveryOtherFieldAlone) {
 
 TEST(ScoreFile, LargestScoreReads) {
   TempDir dir;
-  WriteBytes(dir / "full.txt", NoteLines(kMaxNoteLines) + "\r\n\r\n");
+  WriteBytes(dir / "full.txt", ScoreText(kMaxNoteLines) + "\r\n\r\n");
   ScoreModel score;
   ASSERT_TRUE(File_Readfile(score, dir / "full.txt").ok());
   EXPECT_EQ(score.NoteCount, kMaxNoteLines);
@@ -176,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FileFault::kAccessDenied},
         ReadFailure{"OneNoteLineTooMany",
                     [](const TempDir& d) {
-                      WriteBytes(d / "huge.txt", NoteLines(kMaxNoteLines + 1));
+                      WriteBytes(d / "huge.txt", ScoreText(kMaxNoteLines + 1));
                       return d / "huge.txt";
                     },
                     FileFault::kTooManyNoteLines}),
@@ -225,7 +220,7 @@ TEST(ScoreFile, WrittenScoreReadsBackTheSame) {
 TEST(ScoreFile, WriteReplacesLongerFileAndKeepsItsPermissions) {
   TempDir dir;
   const std::string path = dir / "s.txt";
-  WriteBytes(path, NoteLines(50));
+  WriteBytes(path, ScoreText(50));
   std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::owner_write |
                                          std::filesystem::perms::group_read);
@@ -250,7 +245,7 @@ class FailedWrite : public ::testing::TestWithParam<WriteFailure> {};
 
 TEST_P(FailedWrite, ReportsWhyAndLeavesOldFileWhole) {
   TempDir dir;
-  const std::string old_bytes = NoteLines(3);
+  const std::string old_bytes = ScoreText(3);
   WriteBytes(dir / "old.txt", old_bytes);
   const std::string path = GetParam().prepare(dir);
   FileStatus status = FileStatus::Ok();
@@ -315,7 +310,7 @@ TEST(ScoreFile, ShortWriteOnFullDiskFailsAndLeavesOldFileWhole) {
     GTEST_SKIP() << "tmpfs cannot be mounted here";
   }
   const std::string old_path = mount_point + "/old.txt";
-  const std::string old_bytes = NoteLines(3);
+  const std::string old_bytes = ScoreText(3);
   WriteBytes(old_path, old_bytes);
   // Fill the disk, then free one page: the new score's first write fits
   // only in part.
@@ -336,7 +331,7 @@ TEST(ScoreFile, ShortWriteOnFullDiskFailsAndLeavesOldFileWhole) {
 TEST(ScoreFile, ShortWriteAtFileSizeLimitFailsAndLeavesOldFileWhole) {
   TempDir dir;
   const std::string old_path = dir / "old.txt";
-  const std::string old_bytes = NoteLines(3);
+  const std::string old_bytes = ScoreText(3);
   WriteBytes(old_path, old_bytes);
 
   rlimit saved;

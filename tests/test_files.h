@@ -46,6 +46,13 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A 4/4 score of `count` entries all equal to `entry`, lines ended by CR LF.
+inline std::string ScoreText(int count, std::string_view entry = "C 1") {
+  std::string text = "4/4\r\n";
+  for (int i = 0; i < count; ++i) text.append(entry).append("\r\n");
+  return text;
+}
+
 inline void WriteBytes(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

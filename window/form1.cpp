@@ -122,11 +122,11 @@ void Form1::file_open_Click() {
   loadFile(CommonDialog1_.FileName());
 }
 
-bool Form1::loadFile(const QString& path) {
+void Form1::loadFile(const QString& path) {
   const FileStatus status = File_Readfile(model_, NativePath(path));
   if (!status.ok()) {
     prompts_.Warning(ReadFailureMessage(path, status));
-    return false;
+    return;
   }
   model_.CurrentFile = NativePath(path);
   // Lets the window repaint what the dialog covered; the user's own input
@@ -137,7 +137,6 @@ bool Form1::loadFile(const QString& path) {
   HScroll1_->setMinimum(1);
   Redraw();
   setWindowTitle(QStringLiteral("Melira - ") + path);
-  return true;
 }
 
 void Form1::fila_save_Click() {

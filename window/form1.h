@@ -64,7 +64,7 @@ class Form1 : public QMainWindow {
 
   void Form_Load();
   void Form_Resize();
-  bool loadFile(const QString& path);
+  void loadFile(const QString& path);
   void saveFile(const QString& path);
   void Redraw();
   int ClientWidthTwips() const;

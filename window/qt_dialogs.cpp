@@ -9,23 +9,24 @@ namespace {
 
 const QString kTitle = QStringLiteral("Melira");
 
+using FileQuestion = QString (*)(QWidget*, const QString&, const QString&, const QString&,
+                                 QString*, QFileDialog::Options);
+
+// Qt's own dialog rather than the desktop's: the same everywhere, and in
+// Czech through Qt's translation. Starts where the last file was.
+bool Ask(FileQuestion question, QWidget* parent, QString& file_name) {
+  const QString chosen =
+      question(parent, {}, file_name, {}, nullptr, QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return false;
+  file_name = chosen;
+  return true;
+}
+
 }  // namespace
 
-bool QtFileDialog::ShowOpen() {
-  const QString chosen = QFileDialog::getOpenFileName(parent_, {}, file_name_, {}, nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
-  if (chosen.isEmpty()) return false;
-  file_name_ = chosen;
-  return true;
-}
+bool QtFileDialog::ShowOpen() { return Ask(&QFileDialog::getOpenFileName, parent_, file_name_); }
 
-bool QtFileDialog::ShowSave() {
-  const QString chosen = QFileDialog::getSaveFileName(parent_, {}, file_name_, {}, nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
-  if (chosen.isEmpty()) return false;
-  file_name_ = chosen;
-  return true;
-}
+bool QtFileDialog::ShowSave() { return Ask(&QFileDialog::getSaveFileName, parent_, file_name_); }
 
 std::optional<QString> QtPrompts::InputBox(const QString& prompt) {
   bool ok = false;
