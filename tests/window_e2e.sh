@@ -30,37 +30,63 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Melira$' | head
 # The menu bar is the top of the window; the staff widget sits below it.
 menu_bar=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 118 ))
 
-settle() { sleep 0.7; }
+# Waiting for what the window shows, not for a fixed time: a slow machine or
+# a sanitizer build takes longer to open a dialog.
+wait_until() {
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
+  fail "timed out waiting for: $*"
+}
+others() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | grep -vx "$window" || true; }
+names_of_others() { local w; for w in $(others); do xdotool getwindowname "$w"; done; }
+# Qt names its popup menus after the program, in lower case; xdotool's own
+# name search ignores case, so grep compares the names.
+menu_open() { names_of_others | grep -qx melira; }
+menu_closed() { ! menu_open; }
+dialog_open() { names_of_others | grep -qvx melira; }
+nothing_open() { [ -z "$(others)" ]; }
+
 # Opens "Soubor" and chooses its item number $1 (0 for the first).
 soubor() {
-  xdotool mousemove --window "$window" 20 8 click 1; settle
-  xdotool key --repeat $(($1 + 1)) Down; xdotool key Return; settle
+  xdotool mousemove --window "$window" 20 8 click 1
+  wait_until menu_open
+  xdotool key --repeat $(($1 + 1)) Down
+  xdotool key Return
+  wait_until menu_closed
 }
 # Opens "Editace" (right of "Soubor") and chooses its item number $1.
 editace() {
-  xdotool mousemove --window "$window" 20 8 click 1; settle
+  xdotool mousemove --window "$window" 20 8 click 1
+  wait_until menu_open
   xdotool key Right
   [ "$1" -gt 0 ] && xdotool key --repeat "$1" Down
-  xdotool key Return; settle
+  xdotool key Return
+  wait_until menu_closed
 }
-type_and_enter() { xdotool type --delay 30 "$1"; xdotool key Return; settle; }
+# Answers the dialog that the last command opened.
+answer() {
+  wait_until dialog_open
+  sleep 0.3
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  wait_until nothing_open
+}
 
 soubor 0                       # Otevřít
-type_and_enter "$work/in.txt"
+answer "$work/in.txt"
 [ "$(xdotool getwindowname "$window")" = "Melira - $work/in.txt" ] ||
   fail "caption after opening: $(xdotool getwindowname "$window")"
 
 editace 1                      # Smaž notu
 # The second note's picture stands at x = 1400 twips, 93 pixels.
-xdotool mousemove --window "$window" 95 $((menu_bar + 30)) click 1; settle
+xdotool mousemove --window "$window" 95 $((menu_bar + 30)) click 1
 
 editace 0                      # Transpozice
-type_and_enter "2"
+answer "2"
 
 import -window root "$artifacts/window_e2e.png" 2>/dev/null || true
 
 soubor 2                       # Uložit jako....
-type_and_enter "$work/out.txt"
+answer "$work/out.txt"
 [ -f "$work/out.txt" ] || fail "nothing was saved"
 expected=$(printf '4/4\r\nD 1\r\npomlka 1\r\nFis 2\r\n' | od -c)
 actual=$(od -c < "$work/out.txt")
