@@ -69,6 +69,13 @@ void DrawBarLine(LineElement& bar, Column column) {
   bar.Visible = true;
 }
 
+void ShowDot(StaffPicture& staff, Column column, int left_offset, int top) {
+  ShapeElement& dot = staff.Shape1[column.t];
+  dot.Top = static_cast<float>(top);
+  dot.Left = static_cast<float>(column.left() + left_offset);
+  dot.Visible = true;
+}
+
 void DrawRest(const NoteRecord& entry, Column column, StaffPicture& staff,
               PictureCatalog& catalog) {
   ImageElement& picture = staff.pictures[column.t + 2];
@@ -77,12 +84,7 @@ void DrawRest(const NoteRecord& entry, Column column, StaffPicture& staff,
   if (const auto length = LengthIndex(entry.Length)) {
     const LengthLook& look = kLengthLooks[static_cast<std::size_t>(*length)];
     picture.Picture = Shown(catalog, look.pictures[kRest]);
-    if (look.dotted) {
-      ShapeElement& dot = staff.Shape1[column.t];
-      dot.Top = 830;
-      dot.Left = static_cast<float>(column.left() + 200);
-      dot.Visible = true;
-    }
+    if (look.dotted) ShowDot(staff, column, 200, 830);
   }
   picture.Visible = true;
 }
@@ -102,12 +104,8 @@ void DrawNote(const NoteRecord& entry, Column column, StaffPicture& staff,
     const Look kind = sharp ? (stem_down ? kSharpDown : kSharpUp)
                             : (stem_down ? kNaturalDown : kNaturalUp);
     picture.Picture = Shown(catalog, look->pictures[kind]);
-    if (look->dotted) {
-      ShapeElement& dot = staff.Shape1[column.t];
-      dot.Top = static_cast<float>(kStemDownBase - height);
-      dot.Left = static_cast<float>(column.left() + 150);
-      dot.Visible = true;
-    }
+    // Dots of notes share the stem-down base whatever the stem.
+    if (look->dotted) ShowDot(staff, column, 150, kStemDownBase - height);
   }
   picture.Visible = true;
 
