@@ -47,8 +47,12 @@ TEST_P(BrokenFile, ReadsSafelyOrChangesNothing) {
   score.FirstVisible = 1;
   const ScoreModel before = score;
   FileStatus status = FileStatus::Ok();
-  {
+  if (c.fault == FileFault::kAccessDenied) {
+    // Checked as another user: root may read anything. The fixtures
+    // themselves may lie where only their owner can reach.
     AsUnprivilegedUser unprivileged;
+    status = File_Readfile(score, path);
+  } else {
     status = File_Readfile(score, path);
   }
   if (c.fault != FileFault::kNone) {
