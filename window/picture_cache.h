@@ -13,7 +13,7 @@ namespace melira {
 // The staff's pictures, each decoded from its file once per program run
 // (the artwork does not change while the program runs). The clef comes
 // from the program's resources.
-class PictureCache : public PictureCatalog {
+class PictureCache final : public PictureCatalog {
  public:
   // `program_folder` is the folder that holds the folder images.
   explicit PictureCache(QString program_folder);
