@@ -12,20 +12,21 @@ work=$(mktemp -d)
 trap 'kill "${editor_pid:-0}" "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() { echo "window_e2e: $*" >&2; exit 1; }
+for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
 
 # A display of our own, whichever number is free.
 exec 3<> "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
 
 printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\n' > "$work/in.txt"
 "$editor" >"$work/editor.log" 2>&1 &
 editor_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Melira$' | head -n1)
-[ -n "$window" ] || fail "no window appeared"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Melira$' | head -n1) || true
+[ -n "$window" ] || fail "no window appeared; the editor said: $(cat "$work/editor.log")"
 
 # The menu bar is the top of the window; the staff widget sits below it.
 menu_bar=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 118 ))
