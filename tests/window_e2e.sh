@@ -72,10 +72,12 @@ answer() {
   wait_until nothing_open
 }
 
+caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
+
 soubor 0                       # Otevřít
 answer "$work/in.txt"
-[ "$(xdotool getwindowname "$window")" = "Melira - $work/in.txt" ] ||
-  fail "caption after opening: $(xdotool getwindowname "$window")"
+# The caption changes once the score is read and drawn, after the dialog.
+wait_until caption_is "Melira - $work/in.txt"
 
 editace 1                      # Smaž notu
 # The second note's picture stands at x = 1400 twips, 93 pixels.
@@ -88,15 +90,16 @@ import -window root "$artifacts/window_e2e.png" 2>/dev/null || true
 
 soubor 2                       # Uložit jako....
 answer "$work/out.txt"
-[ -f "$work/out.txt" ] || fail "nothing was saved"
+saved() { [ -f "$work/out.txt" ]; }
+wait_until saved
 expected=$(printf '4/4\r\nD 1\r\npomlka 1\r\nFis 2\r\n' | od -c)
 actual=$(od -c < "$work/out.txt")
 [ "$actual" = "$expected" ] || fail "saved bytes differ:
 $actual"
-[ "$(xdotool getwindowname "$window")" = "Melira - $work/in.txt" ] || fail "Save As changed the caption"
+caption_is "Melira - $work/in.txt" || fail "Save As changed the caption"
 cmp -s "$work/in.txt" <(printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\n') || fail "the opened file was changed"
 
 soubor 3                       # Konec
-for _ in $(seq 30); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$editor_pid" 2>/dev/null && fail "Konec did not end the editor"
 echo "window_e2e: 1 passed, 0 failed"
