@@ -8,24 +8,15 @@
 
 #include "display/staff.h"
 #include "tests/fake_catalog.h"
+#include "tests/test_scores.h"
 
 namespace melira {
 namespace {
 
 using testing::FakeCatalog;
+using testing::ScoreOf;
 
 constexpr int kDefaultWidth = 13500;
-
-ScoreModel ScoreOf(std::string time_signature, std::vector<NoteRecord> entries,
-                   int first_visible = 1) {
-  ScoreModel score;
-  score.TimeSignature = std::move(time_signature);
-  score.Notes.push_back({});
-  score.Notes.insert(score.Notes.end(), entries.begin(), entries.end());
-  score.NoteCount = static_cast<std::int16_t>(entries.size());
-  score.FirstVisible = static_cast<std::int16_t>(first_visible);
-  return score;
-}
 
 ScoreModel ScoreOfLengths(std::string time_signature, const std::vector<std::string>& lengths,
                           int first_visible = 1) {
@@ -102,7 +93,7 @@ class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(Placement, PutsPictureDotAndLedgerLineWhereTheyBelong) {
   const PlacementCase& c = GetParam();
-  Drawn drawn(ScoreOf("4/4", {{"E", "1"}, c.entry}));
+  Drawn drawn(ScoreOf("4/4", {{"E", "1"}, c.entry}, 1));
   constexpr int t = 2;
   const ImageElement& picture = drawn.staff.pictures[t + 2];
   EXPECT_TRUE(picture.Visible);
@@ -157,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NoteRendering, MissingPictureFileShowsNothingAndTheRedrawGoesOn) {
-  Drawn drawn(ScoreOf("4/4", {{"E", "1"}, {"c", "1,5"}}), kDefaultWidth);
+  Drawn drawn(ScoreOf("4/4", {{"E", "1"}, {"c", "1,5"}}, 1), kDefaultWidth);
   drawn.catalog.missing = {PictureId::kNotaNahoru1};
   DrawNoty(drawn.score, drawn.staff, drawn.catalog, kDefaultWidth);
   EXPECT_EQ(drawn.staff.pictures[3].Picture, std::nullopt);

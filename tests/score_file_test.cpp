@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/test_files.h"
+#include "tests/test_scores.h"
 
 namespace melira {
 namespace {
@@ -17,18 +18,10 @@ namespace {
 using namespace std::string_literals;
 using testing::AsUnprivilegedUser;
 using testing::ReadBytes;
+using testing::ScoreOf;
 using testing::ScoreText;
 using testing::TempDir;
 using testing::WriteBytes;
-
-ScoreModel ScoreOf(std::string time_signature, std::vector<NoteRecord> entries) {
-  ScoreModel score;
-  score.TimeSignature = std::move(time_signature);
-  score.Notes.push_back({});
-  score.Notes.insert(score.Notes.end(), entries.begin(), entries.end());
-  score.NoteCount = static_cast<std::int16_t>(entries.size());
-  return score;
-}
 
 // ---- Reading: what each kind of line becomes ----
 
