@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "window/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     app.installTranslator(&qt_czech);
   }
 
-  melira::QtFileDialog common_dialog;
+  melira::QtFileDialog file_dialog;
   melira::QtPrompts prompts;
-  melira::Form1 window(common_dialog, prompts, QCoreApplication::applicationDirPath());
-  common_dialog.SetParent(&window);
+  melira::MainWindow window(file_dialog, prompts, QCoreApplication::applicationDirPath());
+  file_dialog.SetParent(&window);
   prompts.SetParent(&window);
   window.show();
   return app.exec();

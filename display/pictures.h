@@ -39,14 +39,6 @@ inline constexpr std::size_t kPictureCount = static_cast<std::size_t>(PictureId:
 // folder and name ("images/takt_4.bmp"); empty for the clef.
 std::string_view PictureFile(PictureId id);
 
-// Where the pictures come from. The staff asks before it shows one.
-class PictureCatalog {
- public:
-  virtual ~PictureCatalog() = default;
-  // Whether the picture can be shown. May read its file the first time.
-  virtual bool Available(PictureId id) = 0;
-};
-
 }  // namespace melira
 
 #endif  // MELIRA_DISPLAY_PICTURES_H_

@@ -9,18 +9,24 @@
 namespace melira {
 
 // The three kinds of display element. Positions are twips: x to the right
-// from the client area's left edge, y downward from its top edge.
+// from the staff area's left edge, y downward from its top edge.
 
-// A straight one-pixel line in the text colour.
+// The colour an element is drawn in: black, the selection's colour, or the
+// warning colour of an entry the vocabulary does not know.
+enum class Tint { kNormal, kSelected, kWarning };
+
+// A straight one-pixel line.
 struct LineElement {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   bool Visible = false;
+  Tint tint = Tint::kNormal;
 };
 
-// A solid black circle of kDotSize twips.
-struct ShapeElement {
+// A solid circle of kDotSize twips.
+struct DotElement {
   float Left = 0, Top = 0;
   bool Visible = false;
+  Tint tint = Tint::kNormal;
 };
 inline constexpr float kDotSize = 75;
 
@@ -30,18 +36,20 @@ struct ImageElement {
   float Left = 0, Top = 0;
   bool Visible = false;
   std::optional<PictureId> Picture;
+  Tint tint = Tint::kNormal;
 };
 
 // Everything on the staff, as five arrays with their templates at index 0.
-// Slots: Line1 1..5 the staff lines, 5+t the bar line after visible
-// position t; Line2 t the ledger line; Shape1 t the dot; pictures 1 the
-// time signature, 2 never loaded, 2+t the note or rest; klic 1 the clef.
+// Slots: staff_and_bar_lines 1..5 the staff lines, 5+t the bar line after
+// visible position t; ledger_lines t the ledger line; dots t the dot;
+// pictures 1 the time signature, 2 never loaded, 2+t the note or rest;
+// clef 1 the clef.
 struct StaffPicture {
-  ElementArray<LineElement> Line1{LineElement{240, 1920, 5040, 2160}};
-  ElementArray<LineElement> Line2{LineElement{600, 120, 3240, 1080}};
-  ElementArray<ShapeElement> Shape1{ShapeElement{1080, 2160}};
+  ElementArray<LineElement> staff_and_bar_lines{LineElement{240, 1920, 5040, 2160}};
+  ElementArray<LineElement> ledger_lines{LineElement{600, 120, 3240, 1080}};
+  ElementArray<DotElement> dots{DotElement{1080, 2160}};
   ElementArray<ImageElement> pictures{ImageElement{120, 1800, false, PictureId::kClef}};
-  ElementArray<ImageElement> klic{ImageElement{0, 470, false, PictureId::kClef}};
+  ElementArray<ImageElement> clef{ImageElement{0, 470, false, PictureId::kClef}};
 };
 
 }  // namespace melira

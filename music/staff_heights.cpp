@@ -18,12 +18,12 @@ constexpr std::array<std::int16_t, kLengths.size()> kRestOffsetByLength = {
 
 }  // namespace
 
-std::int16_t VyskaNaOsnove(std::string_view pitch) {
+std::int16_t StaffHeight(std::string_view pitch) {
   const auto step = PitchStep(pitch);
   return step ? kHeightByPitch[static_cast<std::size_t>(*step)] : 0;
 }
 
-std::int16_t VyskaNaOsnovePomlky(std::string_view length) {
+std::int16_t RestOffset(std::string_view length) {
   const auto index = LengthIndex(length);
   return index ? kRestOffsetByLength[static_cast<std::size_t>(*index)] : 0;
 }

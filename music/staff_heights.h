@@ -11,12 +11,12 @@ namespace melira {
 // sharp sits at the height of its natural. The note head's centre is at
 // y = 1150 - height. Any text that is not exactly one of the 24 names
 // (case-sensitive, untrimmed) gives 0.
-std::int16_t VyskaNaOsnove(std::string_view pitch);
+std::int16_t StaffHeight(std::string_view pitch);
 
 // Vertical offset of a rest picture, by its length text in the stored form
 // with a decimal comma: the picture's top is 830 minus the offset. Any text
 // that is not exactly one of the six lengths gives 0.
-std::int16_t VyskaNaOsnovePomlky(std::string_view length);
+std::int16_t RestOffset(std::string_view length);
 
 }  // namespace melira
 

@@ -41,47 +41,14 @@ FileStatus FailedWithErrno(int error, FileFault otherwise) {
   return FileStatus::Failed(FaultOfErrno(error, otherwise), error);
 }
 
-// O_NONBLOCK keeps a FIFO from blocking the open; anything but a regular
-// file is refused before a byte is read, so a device cannot feed us forever.
-FileStatus ReadWholeFile(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return FailedWithErrno(errno, FileFault::kReadFailed);
-  struct stat info;
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return FailedWithErrno(error, FileFault::kReadFailed);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return FileStatus::Failed(FileFault::kNotAFile);
-  }
-  bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return FailedWithErrno(error, FileFault::kReadFailed);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return FileStatus::Ok();
-}
-
-NoteRecord ParseEntry(std::string_view line) {
-  NoteRecord entry;
+Entry ParseEntry(std::string_view line) {
+  Entry entry;
   const std::size_t first_space = line.find(' ');
-  entry.Pitch.assign(line.substr(0, first_space));
+  entry.pitch.assign(line.substr(0, first_space));
   if (first_space != std::string_view::npos) {
     const std::string_view after = line.substr(first_space + 1);
-    entry.Length.assign(after.substr(0, after.find(' ')));
-    for (char& c : entry.Length) {
+    entry.length.assign(after.substr(0, after.find(' ')));
+    for (char& c : entry.length) {
       if (c == '.') c = ',';
     }
   }
@@ -100,53 +67,99 @@ std::size_t LineCountBound(std::string_view bytes) {
 
 }  // namespace
 
-FileStatus ParseScore(std::string_view bytes, ScoreModel& score) {
+FileStatus ParseScore(std::string_view bytes, ScoreDocument& document) {
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const bool byte_order_mark = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  if (byte_order_mark) bytes.remove_prefix(kByteOrderMark.size());
   std::string_view line;
   std::string time_signature;
   if (NextLine(bytes, line)) time_signature.assign(line);
 
-  // Built aside and swapped in at the end, so a failed read leaves the model
-  // as it was.
-  std::vector<NoteRecord> notes;
-  notes.reserve(std::min<std::size_t>(LineCountBound(bytes), kMaxNoteLines + 1) + 1);
-  notes.push_back(score.Notes.empty() ? NoteRecord{} : score.Notes.front());
+  // Built aside and swapped in at the end, so a failed read leaves the
+  // document as it was.
+  std::vector<Entry> entries;
+  entries.reserve(std::min<std::size_t>(LineCountBound(bytes), kMaxEntries));
   while (NextLine(bytes, line)) {
     if (line.empty()) continue;
-    if (notes.size() > kMaxNoteLines) {
-      return FileStatus::Failed(FileFault::kTooManyNoteLines);
-    }
-    notes.push_back(ParseEntry(line));
+    if (entries.size() >= kMaxEntries) return FileStatus::Failed(FileFault::kTooManyNoteLines);
+    entries.push_back(ParseEntry(line));
   }
-
-  score.TimeSignature = std::move(time_signature);
-  const auto count = static_cast<std::int16_t>(notes.size() - 1);
-  if (count > 0) score.Notes = std::move(notes);
-  score.NoteCount = count;
+  document.time_signature = std::move(time_signature);
+  document.entries = std::move(entries);
+  document.byte_order_mark = byte_order_mark;
   return FileStatus::Ok();
 }
 
-FileStatus File_Readfile(ScoreModel& score, const std::string& path) {
+// O_NONBLOCK keeps a FIFO from blocking the open; anything but a regular
+// file is refused before a byte is read, so a device cannot feed us forever.
+FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   if (path.empty()) return FileStatus::Failed(FileFault::kEmptyPath);
-  std::string bytes;
-  const FileStatus read = ReadWholeFile(path, bytes);
-  if (!read.ok()) return read;
-  return ParseScore(bytes, score);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return FailedWithErrno(errno, FileFault::kReadFailed);
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return FailedWithErrno(error, FileFault::kReadFailed);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return FileStatus::Failed(FileFault::kNotAFile);
+  }
+  std::string contents;
+  contents.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return FailedWithErrno(error, FileFault::kReadFailed);
+    }
+    contents.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  bytes = std::move(contents);
+  return FileStatus::Ok();
 }
 
-std::string SerializeScore(const ScoreModel& score) {
-  static constexpr std::string_view kLineEnd = "\r\n";
-  const int last = LastEntryIndex(score);
+FileStatus ReadScoreFile(const std::string& path, ScoreDocument& document) {
   std::string bytes;
-  bytes.reserve(score.TimeSignature.size() + 2 + 8 * static_cast<std::size_t>(last > 0 ? last : 0));
-  bytes.append(score.TimeSignature).append(kLineEnd);
-  for (int i = 1; i <= last; ++i) {
-    const NoteRecord& entry = score.Notes[static_cast<std::size_t>(i)];
-    bytes.append(entry.Pitch).append(1, ' ').append(entry.Length).append(kLineEnd);
+  const FileStatus read = ReadFileBytes(path, bytes);
+  if (!read.ok()) return read;
+  return ParseScore(bytes, document);
+}
+
+bool LooksLikeScoreText(std::string_view bytes) {
+  // A handful of odd bytes is a typing slip; a picture has them throughout.
+  constexpr int kOddBytesAllowed = 4;
+  int odd = 0;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) return false;
+    const bool control = byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n';
+    const bool undefined = byte == 0x7F || byte == 0x81 || byte == 0x83 || byte == 0x88 ||
+                           byte == 0x90 || byte == 0x98;
+    if ((control || undefined) && ++odd > kOddBytesAllowed) return false;
+  }
+  return true;
+}
+
+std::string SerializeScore(const ScoreDocument& document) {
+  static constexpr std::string_view kLineEnd = "\r\n";
+  std::string bytes;
+  bytes.reserve(document.time_signature.size() + 5 + 8 * document.entries.size());
+  if (document.byte_order_mark) bytes.append("\xEF\xBB\xBF");
+  bytes.append(document.time_signature).append(kLineEnd);
+  for (const Entry& entry : document.entries) {
+    bytes.append(entry.pitch).append(1, ' ').append(entry.length).append(kLineEnd);
   }
   return bytes;
 }
 
-FileStatus File_Writefile(const ScoreModel& score, const std::string& path) {
+FileStatus WriteScoreFile(const ScoreDocument& document, const std::string& path) {
   if (path.empty()) return FileStatus::Failed(FileFault::kEmptyPath);
   // A folder would only fail at the final rename, after all the writing.
   struct stat info;
@@ -154,7 +167,7 @@ FileStatus File_Writefile(const ScoreModel& score, const std::string& path) {
     return FileStatus::Failed(FileFault::kNotAFile);
   }
 
-  const std::string bytes = SerializeScore(score);
+  const std::string bytes = SerializeScore(document);
   QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
   // Unbuffered, so that write() reports what reached the file system: a
   // buffered write would only fail at commit, which has been seen to report

@@ -7,7 +7,7 @@
 namespace melira {
 namespace {
 
-// One conversion per call: typed texts are short, and a shared descriptor
+// One conversion per call: shown texts are short, and a shared descriptor
 // would carry shift state and thread hazards for no gain.
 class Converter {
  public:
@@ -43,15 +43,6 @@ class Converter {
 
 constexpr const char* kScoreCodePage = "CP1250";
 
-// Length of the UTF-8 sequence that starts with `lead`, or 1 for a byte
-// that cannot start one.
-std::size_t Utf8SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-  if (lead >= 0xC2) return 2;
-  return 1;
-}
-
 }  // namespace
 
 bool HasUpperCaseLetter(std::string_view score_bytes) {
@@ -70,23 +61,6 @@ bool HasUpperCaseLetter(std::string_view score_bytes) {
     }
   }
   return false;
-}
-
-ScoreBytes ToScoreBytes(std::string_view utf8) {
-  ScoreBytes result;
-  Converter converter(kScoreCodePage, "UTF-8");
-  if (!converter.valid()) {
-    result.unrepresentable.assign(utf8);
-    return result;
-  }
-  if (!converter.Convert(utf8, result.bytes)) {
-    const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(utf8.front()));
-    result.unrepresentable.assign(utf8.substr(0, length));
-    result.bytes.clear();
-    return result;
-  }
-  result.ok = true;
-  return result;
 }
 
 std::string ToDisplayText(std::string_view score_bytes) {

@@ -1,9 +1,6 @@
 #include "score/vocabulary.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string>
 
 namespace melira {
 namespace {
@@ -25,18 +22,39 @@ std::optional<int> LengthIndex(std::string_view length) {
   return IndexIn(kLengths, length);
 }
 
-float LengthBeats(std::string_view length) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!length.empty() && blank(length.front())) length.remove_prefix(1);
-  while (!length.empty() && blank(length.back())) length.remove_suffix(1);
-  if (!length.empty() && length.front() == '+') length.remove_prefix(1);
-  std::string number(length);
-  std::replace(number.begin(), number.end(), ',', '.');
-  float beats = 0;
-  const char* const end = number.data() + number.size();
-  const auto [stop, error] = std::from_chars(number.data(), end, beats);
-  if (error != std::errc() || stop != end || !std::isfinite(beats)) return 0;
-  return beats;
+bool IsKnownEntry(const Entry& entry) {
+  return (entry.pitch == kRestWord || PitchStep(entry.pitch)) && LengthIndex(entry.length);
+}
+
+std::optional<int> TimeSignatureIndex(std::string_view text) {
+  for (std::size_t i = 0; i < kTimeSignatures.size(); ++i) {
+    if (kTimeSignatures[i].text == text) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<int> BeatsPerBarOf(std::string_view time_signature) {
+  const auto known = TimeSignatureIndex(time_signature);
+  if (!known) return std::nullopt;
+  return kTimeSignatures[static_cast<std::size_t>(*known)].beats_per_bar;
+}
+
+PitchRange PitchRangeOf(const ScoreDocument& document) {
+  PitchRange range;
+  for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    const auto step = PitchStep(document.entries[i].pitch);
+    if (!step) continue;
+    const int index = static_cast<int>(i);
+    if (range.lowest_index < 0 || *step < range.lowest_step) {
+      range.lowest_index = index;
+      range.lowest_step = *step;
+    }
+    if (range.highest_index < 0 || *step > range.highest_step) {
+      range.highest_index = index;
+      range.highest_step = *step;
+    }
+  }
+  return range;
 }
 
 }  // namespace melira

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "score/score_document.h"
+
 namespace melira {
 
 // The 24 pitch names in semitone order: upper case from middle C, lower case
@@ -13,7 +15,9 @@ inline constexpr std::array<std::string_view, 24> kPitchNames = {
     "C", "Cis", "D", "Dis", "E", "F", "Fis", "G", "Gis", "A", "Ais", "H",
     "c", "cis", "d", "dis", "e", "f", "fis", "g", "gis", "a", "ais", "h"};
 
-// A Pitch equal to this word makes the entry a rest.
+inline constexpr int kHighestPitchStep = static_cast<int>(kPitchNames.size()) - 1;
+
+// A pitch equal to this word makes the entry a rest.
 inline constexpr std::string_view kRestWord = "pomlka";
 
 // The lengths the display knows, in beats with a decimal comma, shortest
@@ -28,10 +32,35 @@ std::optional<int> PitchStep(std::string_view pitch);
 // Index into kLengths of a length text, compared exactly; nullopt otherwise.
 std::optional<int> LengthIndex(std::string_view length);
 
-// The value of a length in beats: the text read as a decimal number with ','
-// as the decimal separator ("1,5" is 1.5), blanks around it and a leading
-// '+' allowed. A text that is not a finite number counts 0.
-float LengthBeats(std::string_view length);
+// Whether the entry is a rest or one of the 24 pitch names, and its length
+// one of the six.
+bool IsKnownEntry(const Entry& entry);
+
+// The time signatures the staff knows, with the beats (quarters) of a bar.
+struct TimeSignature {
+  std::string_view text;
+  int beats_per_bar;
+};
+inline constexpr std::array<TimeSignature, 3> kTimeSignatures = {{
+    {"4/4", 4}, {"3/4", 3}, {"5/4", 5}}};
+
+// Index into kTimeSignatures of a time signature line, compared exactly;
+// nullopt for any other text.
+std::optional<int> TimeSignatureIndex(std::string_view text);
+
+// The beats of a bar of a known time signature line; nullopt otherwise.
+std::optional<int> BeatsPerBarOf(std::string_view time_signature);
+
+// The entries holding the lowest and the highest pitch name of a document
+// (the first such entry of each), and their semitone steps. Both indices
+// are -1 when no entry holds one of the 24 names.
+struct PitchRange {
+  int lowest_index = -1;
+  int highest_index = -1;
+  int lowest_step = 0;
+  int highest_step = 0;
+};
+PitchRange PitchRangeOf(const ScoreDocument& document);
 
 }  // namespace melira
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -29,24 +31,19 @@ struct ReadCase {
   const char* name;
   std::string bytes;
   std::string time_signature;
-  std::vector<NoteRecord> entries;
+  std::vector<Entry> entries;
+  bool byte_order_mark = false;
 };
 
 class ReadLines : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadLines, GiveTheseEntries) {
   const ReadCase& c = GetParam();
-  ScoreModel score;
-  ASSERT_TRUE(ParseScore(c.bytes, score).ok());
-  EXPECT_EQ(score.TimeSignature, c.time_signature);
-  ASSERT_EQ(score.NoteCount, static_cast<int>(c.entries.size()));
-  if (c.entries.empty()) {
-    EXPECT_TRUE(score.Notes.empty());
-    return;
-  }
-  ASSERT_EQ(score.Notes.size(), c.entries.size() + 1);
-  EXPECT_EQ(score.Notes[0], NoteRecord{});
-  EXPECT_EQ(std::vector<NoteRecord>(score.Notes.begin() + 1, score.Notes.end()), c.entries);
+  ScoreDocument document;
+  ASSERT_TRUE(ParseScore(c.bytes, document).ok());
+  EXPECT_EQ(document.time_signature, c.time_signature);
+  EXPECT_EQ(document.entries, c.entries);
+  EXPECT_EQ(document.byte_order_mark, c.byte_order_mark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,60 +67,48 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TabIsNoSeparator", "4/4\r\nC\t1 2\r\n", "4/4", {{"C\t1", "2"}}},
         ReadCase{"TimeSignatureKeptWhole", " 4/4 \r\nC 1\r\n", " 4/4 ", {{"C", "1"}}},
         ReadCase{"OnlyTimeSignature", "4/4", "4/4", {}},
+        ReadCase{"NoNoteLinesGiveNoEntries", "4/4\r\n\r\n\n\r", "4/4", {}},
         ReadCase{"EmptyFile", "", "", {}},
         ReadCase{"EmptyFirstLine", "\r\nC 1\r\n", "", {{"C", "1"}}},
-        ReadCase{"BytesKeptAsTheyAre", "\xEF\xBB\xBF" "4/4\r\n\xF8\x81\0x 1\r\n"s,
-                 "\xEF\xBB\xBF" "4/4", {{"\xF8\x81\0x"s, "1"}}}),
+        ReadCase{"BytesKeptAsTheyAre", "4/4\r\n\xF8\x81\0x 1\r\n"s, "4/4", {{"\xF8\x81\0x"s, "1"}}},
+        ReadCase{"ByteOrderMarkTakenOff", "\xEF\xBB\xBF" "4/4\r\nC 1\r\n", "4/4", {{"C", "1"}},
+                 true},
+        ReadCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", "", {}, true},
+        ReadCase{"SecondByteOrderMarkKept", "\xEF\xBB\xBF\xEF\xBB\xBF" "4/4", "\xEF\xBB\xBF" "4/4",
+                 {}, true},
+        ReadCase{"ByteOrderMarkOnNoteLineKept", "4/4\r\n\xEF\xBB\xBF" "C 1\r\n", "4/4",
+                 {{"\xEF\xBB\xBF" "C", "1"}}},
+        ReadCase{"PartOfByteOrderMarkKept", "\xEF\xBB" "4/4\r\n", "\xEF\xBB" "4/4", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ScoreFile, ReadCutsLongerScoreButKeepsElementZero) {
-  ScoreModel score = ScoreOf("3/4", {{"D", "1"}, {"E", "1"}, {"F", "1"}});
-  score.Notes[0] = {"a", "2"};
-  ASSERT_TRUE(ParseScore("4/4\r\nC 4\r\n", score).ok());
-  ASSERT_EQ(score.NoteCount, 1);
-  EXPECT_EQ(score.Notes, (std::vector<NoteRecord>{{"a", "2"}, {"C", "4"}}));
-}
+TEST(ScoreFile, ReadReplacesTheWholeOpenDocument) {
+  ScoreDocument document = ScoreOf("3/4", {{"D", "1"}, {"E", "1"}, {"F", "1"}});
+  document.byte_order_mark = true;
+  ASSERT_TRUE(ParseScore("4/4\r\nC 4\r\n", document).ok());
+  EXPECT_EQ(document, ScoreOf("4/4", {{"C", "4"}}));
+  EXPECT_EQ(SerializeScore(document), "4/4\r\nC 4\r\n");
 
-TEST(ScoreFile, ReadWithoutNoteLinesKeepsOldNotesUnseen) {
-  ScoreModel score = ScoreOf("3/4", {{"D", "1"}, {"E", "1"}});
-  const auto old_notes = score.Notes;
-  ASSERT_TRUE(ParseScore("4/4\r\n\r\n", score).ok());
-  EXPECT_EQ(score.TimeSignature, "4/4");
-  EXPECT_EQ(score.NoteCount, 0);
-  EXPECT_EQ(score.Notes, old_notes);
-}
-
-TEST(ScoreFile, ReadLeavesEveryOtherFieldAlone) {
-  ScoreModel score;
-  score.BeatsPerBar = 3;
-  score.FirstVisible = 7;
-  score.EditMode = 2;
-  score.CurrentFile = "/somewhere/else.txt";
-  ScoreModel expected = ScoreOf("4/4", {{"C", "1"}});
-  expected.BeatsPerBar = 3;
-  expected.FirstVisible = 7;
-  expected.EditMode = 2;
-  expected.CurrentFile = "/somewhere/else.txt";
-  ASSERT_TRUE(ParseScore("4/4\r\nC 1\r\n", score).ok());
-  EXPECT_EQ(score, expected);
+  ASSERT_TRUE(ParseScore("5/4\r\n\r\n", document).ok());
+  EXPECT_EQ(document, ScoreOf("5/4", {}));
 }
 
 TEST(ScoreFile, LargestScoreReads) {
   TempDir dir;
-  WriteBytes(dir / "full.txt", ScoreText(kMaxNoteLines) + "\r\n\r\n");
-  ScoreModel score;
-  ASSERT_TRUE(File_Readfile(score, dir / "full.txt").ok());
-  EXPECT_EQ(score.NoteCount, kMaxNoteLines);
-  EXPECT_EQ(score.Notes.size(), static_cast<std::size_t>(kMaxNoteLines) + 1);
+  WriteBytes(dir / "full.txt", ScoreText(kMaxEntries) + "\r\n\r\n");
+  ScoreDocument document;
+  ASSERT_TRUE(ReadScoreFile(dir / "full.txt", document).ok());
+  EXPECT_EQ(document.entries.size(), static_cast<std::size_t>(kMaxEntries));
 }
 
-// ---- Reading that fails leaves the open score exactly as it was ----
+// ---- Reading that fails leaves the open document exactly as it was ----
 
 struct ReadFailure {
   const char* name;
   // Prepares the file in `dir` and returns the path to read.
   std::string (*prepare)(const TempDir& dir);
   FileFault fault;
+  // Whether the bytes themselves can be read; only the parse then fails.
+  bool bytes_readable = false;
 };
 
 class FailedRead : public ::testing::TestWithParam<ReadFailure> {};
@@ -131,17 +116,26 @@ class FailedRead : public ::testing::TestWithParam<ReadFailure> {};
 TEST_P(FailedRead, ReportsWhyAndChangesNothing) {
   TempDir dir;
   const std::string path = GetParam().prepare(dir);
-  ScoreModel score = ScoreOf("3/4", {{"D", "1"}, {"E", "2"}});
-  score.CurrentFile = "old.txt";
-  const ScoreModel before = score;
+  ScoreDocument document = ScoreOf("3/4", {{"D", "1"}, {"E", "2"}});
+  document.byte_order_mark = true;
+  const ScoreDocument before = document;
+  std::string bytes = "old bytes";
   FileStatus status = FileStatus::Ok();
+  FileStatus bytes_status = FileStatus::Ok();
   {
     AsUnprivilegedUser unprivileged;
-    status = File_Readfile(score, path);
+    status = ReadScoreFile(path, document);
+    bytes_status = ReadFileBytes(path, bytes);
   }
   EXPECT_FALSE(status.ok());
   EXPECT_EQ(status.fault(), GetParam().fault);
-  EXPECT_EQ(score, before);
+  EXPECT_EQ(document, before);
+  if (GetParam().bytes_readable) {
+    EXPECT_TRUE(bytes_status.ok());
+  } else {
+    EXPECT_EQ(bytes_status.fault(), GetParam().fault);
+    EXPECT_EQ(bytes, "old bytes");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,6 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FileFault::kNotFound},
         ReadFailure{"Folder", [](const TempDir& d) { return d.path().string(); },
                     FileFault::kNotAFile},
+        // A blocking open of a FIFO nobody writes to would never return.
+        ReadFailure{"Fifo",
+                    [](const TempDir& d) {
+                      ::mkfifo((d / "fifo").c_str(), 0644);
+                      return d / "fifo";
+                    },
+                    FileFault::kNotAFile},
+        ReadFailure{"EndlessDevice", [](const TempDir&) { return "/dev/zero"s; },
+                    FileFault::kNotAFile},
         ReadFailure{"NoReadPermission",
                     [](const TempDir& d) {
                       WriteBytes(d / "secret.txt", "4/4\r\nC 1\r\n");
@@ -164,24 +167,58 @@ INSTANTIATE_TEST_SUITE_P(
                     FileFault::kAccessDenied},
         ReadFailure{"OneNoteLineTooMany",
                     [](const TempDir& d) {
-                      WriteBytes(d / "huge.txt", ScoreText(kMaxNoteLines + 1));
+                      WriteBytes(d / "huge.txt", ScoreText(kMaxEntries + 1));
                       return d / "huge.txt";
                     },
-                    FileFault::kTooManyNoteLines}),
+                    FileFault::kTooManyNoteLines, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Telling a score from a file that is not one ----
+
+struct TextCase {
+  std::string name;
+  std::string bytes;
+  bool looks_like_score;
+};
+
+TEST(ScoreFile, OnlyTextWithFewOddBytesLooksLikeAScore) {
+  std::string every_defined_high_byte;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    if (byte != 0x81 && byte != 0x83 && byte != 0x88 && byte != 0x90 && byte != 0x98) {
+      every_defined_high_byte += static_cast<char>(byte);
+    }
+  }
+  std::vector<TextCase> cases = {
+      {"plain score", "4/4\r\nC 1\r\npomlka 0,5\nD\t2\r", true},
+      {"empty file", "", true},
+      {"Czech letters", "4/4\r\n\xF8\xE1" "dek 1\r\n\x8A\x8D\x8E\x9A\x9D\x9E 2\r\n", true},
+      {"every defined high byte", every_defined_high_byte, true},
+      {"many tabs and line ends", std::string(50, '\t') + std::string(50, '\r') + "\n\n\n", true},
+      {"a NUL", "4/4\r\nC 1\0"s, false},
+      {"a NUL alone", "\0"s, false},
+      {"four odd bytes", "4/4\x01\r\nC 1\x1B\r\n\x7F" "D \x81" "1\r\n", true},
+      {"five odd bytes", "4/4\x01\r\nC 1\x1B\r\n\x7F" "D \x81" "1\x02\r\n", false},
+      {"start of a PNG", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0"s, false},
+      {"start of a BMP", "BM\x36\x10\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0"s, false},
+  };
+  // Each odd byte counts: four control bytes pass, one more of any kind fails.
+  for (const char odd : "\x7F\x81\x83\x88\x90\x98\x1F\x0B"s) {
+    cases.push_back({"four controls and byte " + std::to_string(static_cast<unsigned char>(odd)),
+                     "\x01\x02\x03\x04" "4/4\r\n"s + odd, false});
+  }
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(LooksLikeScoreText(c.bytes), c.looks_like_score) << c.name;
+  }
+}
 
 // ---- Writing ----
 
-TEST(ScoreFile, WriterEndsEveryLineWithCrLfAndSkipsElementZero) {
-  ScoreModel score = ScoreOf("4/4", {{"C", "1"}, {"", ""}, {"pomlka", "1,5"}});
-  score.Notes[0] = {"a", "4"};
-  EXPECT_EQ(SerializeScore(score), "4/4\r\nC 1\r\n \r\npomlka 1,5\r\n");
-}
-
-TEST(ScoreFile, WriterStopsAtNoteCount) {
-  ScoreModel score = ScoreOf("4/4", {{"C", "1"}, {"D", "1"}});
-  ASSERT_TRUE(ParseScore("3/4\r\n", score).ok());
-  EXPECT_EQ(SerializeScore(score), "3/4\r\n");
+TEST(ScoreFile, WriterEndsEveryLineWithCrLfAndPutsByteOrderMarkFirst) {
+  ScoreDocument document = ScoreOf("4/4", {{"C", "1"}, {"", ""}, {"pomlka", "1,5"}});
+  EXPECT_EQ(SerializeScore(document), "4/4\r\nC 1\r\n \r\npomlka 1,5\r\n");
+  document.byte_order_mark = true;
+  EXPECT_EQ(SerializeScore(document), "\xEF\xBB\xBF" "4/4\r\nC 1\r\n \r\npomlka 1,5\r\n");
+  EXPECT_EQ(SerializeScore(ScoreDocument{}), "\r\n");
 }
 
 class RoundTrip : public ::testing::TestWithParam<std::string> {};
@@ -189,9 +226,9 @@ class RoundTrip : public ::testing::TestWithParam<std::string> {};
 TEST_P(RoundTrip, WritesBackWhatWasReadByteForByte) {
   TempDir dir;
   WriteBytes(dir / "in.txt", GetParam());
-  ScoreModel score;
-  ASSERT_TRUE(File_Readfile(score, dir / "in.txt").ok());
-  ASSERT_TRUE(File_Writefile(score, dir / "out.txt").ok());
+  ScoreDocument document;
+  ASSERT_TRUE(ReadScoreFile(dir / "in.txt", document).ok());
+  ASSERT_TRUE(WriteScoreFile(document, dir / "out.txt").ok());
   EXPECT_EQ(ReadBytes(dir / "out.txt"), GetParam());
 }
 
@@ -199,15 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
     ScoreFile, RoundTrip,
     ::testing::Values("4/4\r\nC 1\r\nCis 0,5\r\npomlka 2\r\n", "\r\n", "6/8 \r\n \r\nB 7\r\n",
                       "4/4\r\n\xE8\xE1r\x81\0 1,5\r\n"s,
-                      "3/4\r\n" + std::string(100000, 'x') + " 1\r\n"));
+                      "3/4\r\n" + std::string(100000, 'x') + " 1\r\n",
+                      "\xEF\xBB\xBF" "4/4\r\nC 1\r\n", "\xEF\xBB\xBF\r\n",
+                      "4/4\r\n\xEF\xBB\xBF" "C 1\r\nD \xEF\xBB\xBF\r\n"));
 
 TEST(ScoreFile, WrittenScoreReadsBackTheSame) {
-  TempDir dir;
-  ScoreModel written = ScoreOf("5/4", {{"h", "4"}, {"", ""}, {"B", "x,y"}, {"pomlka", "0,5"}});
-  ASSERT_TRUE(File_Writefile(written, dir / "s.txt").ok());
-  ScoreModel read;
-  ASSERT_TRUE(File_Readfile(read, dir / "s.txt").ok());
-  EXPECT_EQ(read, written);
+  for (const bool byte_order_mark : {false, true}) {
+    TempDir dir;
+    ScoreDocument written =
+        ScoreOf("5/4", {{"h", "4"}, {"", ""}, {"B", "x,y"}, {"pomlka", "0,5"}});
+    written.byte_order_mark = byte_order_mark;
+    ASSERT_TRUE(WriteScoreFile(written, dir / "s.txt").ok());
+    ScoreDocument read;
+    ASSERT_TRUE(ReadScoreFile(dir / "s.txt", read).ok());
+    EXPECT_EQ(read, written) << "byte order mark " << byte_order_mark;
+  }
 }
 
 TEST(ScoreFile, WriteReplacesLongerFileAndKeepsItsPermissions) {
@@ -217,7 +260,7 @@ TEST(ScoreFile, WriteReplacesLongerFileAndKeepsItsPermissions) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::owner_write |
                                          std::filesystem::perms::group_read);
-  ASSERT_TRUE(File_Writefile(ScoreOf("3/4", {{"C", "1"}}), path).ok());
+  ASSERT_TRUE(WriteScoreFile(ScoreOf("3/4", {{"C", "1"}}), path).ok());
   EXPECT_EQ(ReadBytes(path), "3/4\r\nC 1\r\n");
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
@@ -244,7 +287,7 @@ TEST_P(FailedWrite, ReportsWhyAndLeavesOldFileWhole) {
   FileStatus status = FileStatus::Ok();
   {
     AsUnprivilegedUser unprivileged;
-    status = File_Writefile(ScoreOf("4/4", {{"D", "2"}}), path);
+    status = WriteScoreFile(ScoreOf("4/4", {{"D", "2"}}), path);
   }
   EXPECT_FALSE(status.ok());
   EXPECT_EQ(status.fault(), GetParam().fault);
@@ -278,11 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A score larger than the space left, so that the first write comes back
 // short: the failure must not be taken for success.
-ScoreModel ScoreOfBytes(int approximate_bytes) {
-  ScoreModel score = ScoreOf("4/4", {});
-  for (int i = 0; i < approximate_bytes / 10; ++i) score.Notes.push_back({"pomlka", "0,5"});
-  score.NoteCount = static_cast<std::int16_t>(score.Notes.size() - 1);
-  return score;
+ScoreDocument ScoreOfBytes(int approximate_bytes) {
+  return ScoreOf("4/4", std::vector<Entry>(approximate_bytes / 10, Entry{"pomlka", "0,5"}));
 }
 
 std::vector<std::string> FileNames(const std::filesystem::path& dir) {
@@ -311,7 +351,7 @@ TEST(ScoreFile, ShortWriteOnFullDiskFailsAndLeavesOldFileWhole) {
   WriteBytes(mount_point + "/filler", std::string(64 * 1024, 'f'));
   std::filesystem::remove(mount_point + "/page");
 
-  const FileStatus status = File_Writefile(ScoreOfBytes(20000), old_path);
+  const FileStatus status = WriteScoreFile(ScoreOfBytes(20000), old_path);
   EXPECT_FALSE(status.ok());
   EXPECT_EQ(status.fault(), FileFault::kNoSpace);
   EXPECT_EQ(ReadBytes(old_path), old_bytes);
@@ -333,7 +373,7 @@ TEST(ScoreFile, ShortWriteAtFileSizeLimitFailsAndLeavesOldFileWhole) {
   limited.rlim_cur = 4096;
   const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const FileStatus status = File_Writefile(ScoreOfBytes(20000), old_path);
+  const FileStatus status = WriteScoreFile(ScoreOfBytes(20000), old_path);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, saved_handler);
 

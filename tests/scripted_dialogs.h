@@ -29,17 +29,35 @@ class ScriptedFileDialog : public FileDialog {
   QString file_name_;
 };
 
-// Answers input boxes from a script and records every box shown.
+// Answers every box from a script and records every box shown. An empty
+// script cancels (or says no).
 class ScriptedPrompts : public Prompts {
  public:
   QQueue<std::optional<QString>> replies;
+  QQueue<std::optional<QString>> choices;
+  QQueue<bool> yes_no;
+  QQueue<SaveChoice> save_choices;
   QStringList prompts;
+  QStringList questions;
+  QStringList save_questions;
   QStringList messages;
   QStringList warnings;
 
   std::optional<QString> InputBox(const QString& prompt) override {
     prompts.append(prompt);
     return replies.isEmpty() ? std::nullopt : replies.dequeue();
+  }
+  std::optional<QString> ChooseItem(const QString& prompt, const QStringList&, int) override {
+    prompts.append(prompt);
+    return choices.isEmpty() ? std::nullopt : choices.dequeue();
+  }
+  bool Question(const QString& text) override {
+    questions.append(text);
+    return !yes_no.isEmpty() && yes_no.dequeue();
+  }
+  SaveChoice AskSaveChanges(const QString& name) override {
+    save_questions.append(name);
+    return save_choices.isEmpty() ? SaveChoice::kCancel : save_choices.dequeue();
   }
   void MsgBox(const QString& text) override { messages.append(text); }
   void Warning(const QString& text) override { warnings.append(text); }

@@ -17,7 +17,7 @@ struct HeightCase {
 class PitchHeight : public ::testing::TestWithParam<HeightCase> {};
 
 TEST_P(PitchHeight, MatchesStaffPlace) {
-  EXPECT_EQ(VyskaNaOsnove(GetParam().text), GetParam().height) << '"' << GetParam().text << '"';
+  EXPECT_EQ(StaffHeight(GetParam().text), GetParam().height) << '"' << GetParam().text << '"';
 }
 
 // Every name, and the texts that only look like one.
@@ -35,15 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HeightCase{"Cis ", 0}, HeightCase{" C", 0}, HeightCase{"B", 0},
                       HeightCase{"1,5", 0}, HeightCase{"C\0"s, 0}));
 
-class RestOffset : public ::testing::TestWithParam<HeightCase> {};
+class RestPicture : public ::testing::TestWithParam<HeightCase> {};
 
-TEST_P(RestOffset, MatchesRestPicturePlace) {
-  EXPECT_EQ(VyskaNaOsnovePomlky(GetParam().text), GetParam().height)
+TEST_P(RestPicture, OffsetMatchesItsPlace) {
+  EXPECT_EQ(RestOffset(GetParam().text), GetParam().height)
       << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    StaffHeights, RestOffset,
+    StaffHeights, RestPicture,
     ::testing::Values(HeightCase{"0,5", 100}, HeightCase{"1", 100}, HeightCase{"1,5", 100},
                       HeightCase{"2", -20}, HeightCase{"3", -20}, HeightCase{"4", 30},
                       HeightCase{"1.5", 0}, HeightCase{"8", 0}, HeightCase{"", 0},

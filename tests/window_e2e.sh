@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the real editor in a real X server, as a user would: opens a score
-# through the file dialog, turns a note into a rest, transposes, saves as a
-# new file and ends. Checks the saved bytes and the caption, and keeps a
-# screenshot of the window.
+# through the file dialog, turns a note into a rest, transposes and saves as
+# a new file; then starts a new score, types a melody with the keyboard,
+# undoes and redoes a step, saves it with Ctrl+S and ends. Checks the saved
+# bytes and the captions, and keeps screenshots of the window.
 #   window_e2e.sh EDITOR ARTIFACT_FOLDER
 set -euo pipefail
 editor=$1
@@ -28,8 +29,9 @@ editor_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Melira$' | head -n1) || true
 [ -n "$window" ] || fail "no window appeared; the editor said: $(cat "$work/editor.log")"
 
-# The menu bar is the top of the window; the staff widget sits below it.
-menu_bar=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 118 ))
+# The staff lies under the menu bar, 118 pixels high; only a click's x
+# counts, so any y between the bar's bottom and the staff's is good.
+staff_y=70
 
 # Waiting for what the window shows, not for a fixed time: a slow machine or
 # a sanitizer build takes longer to open a dialog.
@@ -81,7 +83,7 @@ wait_until caption_is "Melira - $work/in.txt"
 
 editace 1                      # Smaž notu
 # The second note's picture stands at x = 1400 twips, 93 pixels.
-xdotool mousemove --window "$window" 95 $((menu_bar + 30)) click 1
+xdotool mousemove --window "$window" 95 "$staff_y" click 1
 
 editace 0                      # Transpozice
 answer "2"
@@ -96,8 +98,33 @@ expected=$(printf '4/4\r\nD 1\r\npomlka 1\r\nFis 2\r\n' | od -c)
 actual=$(od -c < "$work/out.txt")
 [ "$actual" = "$expected" ] || fail "saved bytes differ:
 $actual"
-caption_is "Melira - $work/in.txt" || fail "Save As changed the caption"
+# The saved file is now the score's own.
+wait_until caption_is "Melira - $work/out.txt"
 cmp -s "$work/in.txt" <(printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\n') || fail "the opened file was changed"
+
+soubor 4                       # Nový
+wait_until dialog_open
+sleep 0.3
+xdotool key Return             # 4/4, offered first
+wait_until nothing_open
+wait_until caption_is "Melira - Bez názvu"
+
+# C D E, E made a half, G made a dotted half, a rest made a quarter, A
+# moved an octave up, h typed and deleted, the delete undone and redone.
+# Xvfb has no window manager to give the focus back once the dialog is gone.
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+for key in c d e 5 g period 0 4 a ctrl+Up h Delete ctrl+z ctrl+y; do
+  xdotool key --delay 40 "$key"
+done
+import -window root "$artifacts/window_e2e_typed.png" 2>/dev/null || true
+xdotool key ctrl+s
+answer "$work/melody.txt"
+wait_until caption_is "Melira - $work/melody.txt"
+expected=$(printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\nG 3\r\npomlka 1\r\na 1\r\n' | od -c)
+actual=$(od -c < "$work/melody.txt")
+[ "$actual" = "$expected" ] || fail "the typed melody was saved as:
+$actual"
 
 soubor 3                       # Konec
 for _ in $(seq 300); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done

@@ -2,6 +2,7 @@
 #define MELIRA_WINDOW_DIALOGS_H_
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace melira {
@@ -18,6 +19,9 @@ class FileDialog {
   virtual QString FileName() const = 0;
 };
 
+// The answer to "Uložit změny?".
+enum class SaveChoice { kSave, kDiscard, kCancel };
+
 // The modal boxes the commands talk to the user through.
 class Prompts {
  public:
@@ -25,6 +29,14 @@ class Prompts {
   // Asks with `prompt` and an empty reply field; the typed text, or nullopt
   // when the user cancelled.
   virtual std::optional<QString> InputBox(const QString& prompt) = 0;
+  // Asks to choose one of `items`, `current` offered first; the chosen one,
+  // or nullopt when the user cancelled.
+  virtual std::optional<QString> ChooseItem(const QString& prompt, const QStringList& items,
+                                            int current) = 0;
+  // Asks a yes/no question; true for yes.
+  virtual bool Question(const QString& text) = 0;
+  // Asks whether to save the changes of the document named `name`.
+  virtual SaveChoice AskSaveChanges(const QString& name) = 0;
   // Shows `text` with a single OK button and no icon.
   virtual void MsgBox(const QString& text) = 0;
   // Shows that something went wrong, with a single OK button.

@@ -1,5 +1,12 @@
 #include "window/messages.h"
 
+#include <array>
+
+#include "music/bars.h"
+#include "score/beats.h"
+#include "score/score_text.h"
+#include "score/vocabulary.h"
+
 namespace melira {
 namespace {
 
@@ -31,16 +38,41 @@ QString Reason(FileFault fault, bool writing) {
   return {};
 }
 
+// Indexed like kLengths.
+constexpr std::array<const char*, kLengths.size()> kLengthWords = {
+    "osminová", "čtvrťová", "čtvrťová s tečkou", "půlová", "půlová s tečkou", "celá"};
+
+QString Shown(std::string_view score_bytes) {
+  return QString::fromStdString(ToDisplayText(score_bytes));
+}
+
+// The bar and beat where the entry at `index` starts, counted from the
+// first entry of the melody.
+BarPosition PositionOf(const ScoreDocument& document, int index, int beats_per_bar) {
+  BarCounter bars(beats_per_bar);
+  BarPosition position{};
+  for (int i = 0; i <= index; ++i) {
+    position = bars.Add(LengthBeats(document.entries[static_cast<std::size_t>(i)].length));
+  }
+  return position;
+}
+
+// "takt 3, doba 2,5": the beat is the offset in the bar plus one.
+QString BarAndBeat(const BarPosition& position) {
+  QString beat = QString::number(static_cast<double>(position.offset) / 1e6 + 1, 'f', 6);
+  while (beat.endsWith(u'0')) beat.chop(1);
+  if (beat.endsWith(u'.')) beat.chop(1);
+  beat.replace(u'.', u',');
+  return QStringLiteral("takt %1, doba %2").arg(position.bar).arg(beat);
+}
+
 }  // namespace
 
-const QString kPitchPrompt = QStringLiteral("Zadejte notu - nelze měnit délka!!!!");
+const QString kPitchPrompt = QStringLiteral("Zadejte notu - nelze měnit délku");
 const QString kTransposePrompt =
-    QStringLiteral("Transpozice\r\nzámorné číslo dólů, kladné nahoru");
-const QString kTransposeBlocked =
-    QStringLiteral("Transpozici  nelze provést - prosím znovu načtěte soubor");
-const QString kNothingToSave = QStringLiteral(
-    "Zatím není otevřený žádný soubor, do kterého by šlo uložit. "
-    "Použijte „Uložit jako....“.");
+    QStringLiteral("Transpozice\r\nzáporné číslo dolů, kladné nahoru");
+const QString kTimeSignaturePrompt = QStringLiteral("Takt:");
+const QString kUntitled = QStringLiteral("Bez názvu");
 
 QString ReadFailureMessage(const QString& path, const FileStatus& status) {
   return QStringLiteral("Soubor %1 nelze otevřít: %2.\nOtevřená partitura zůstala beze změny.")
@@ -53,21 +85,42 @@ QString WriteFailureMessage(const QString& path, const FileStatus& status) {
       .arg(Quoted(path), Reason(status.fault(), true));
 }
 
+QString NotAScoreQuestion(const QString& path) {
+  return QStringLiteral("Soubor %1 nevypadá jako zápis melodie, přesto otevřít?").arg(Quoted(path));
+}
+
+QString SaveChangesQuestion(const QString& name) {
+  return QStringLiteral("Uložit změny?\nPartitura %1 má neuložené změny.").arg(Quoted(name));
+}
+
 QString NotWholeNumberMessage(const QString& reply) {
   return QStringLiteral("%1 není celé číslo od -32768 do 32767.\nNoty zůstaly beze změny.")
       .arg(Quoted(reply));
 }
 
-QString PitchWithBlankMessage(const QString& reply) {
-  return QStringLiteral("Nota %1 obsahuje mezeru, tabulátor nebo konec řádku, "
-                        "takže by se po uložení přečetla jinak.\nNota zůstala beze změny.")
-      .arg(Quoted(reply));
+QString TransposeBlockedMessage(const ScoreDocument& document, int beats_per_bar, int steps,
+                                int blocking, int room_up, int room_down) {
+  const std::string& pitch = document.entries[static_cast<std::size_t>(blocking)].pitch;
+  return QStringLiteral("Transpozici o %1 nelze provést: %2, %3, by vyšla %4 rozsah C až h.\n"
+                        "Melodii lze posunout nejvýš o %5 nahoru a o %6 dolů.\n"
+                        "Melodie zůstala beze změny.")
+      .arg(QString::asprintf("%+d", steps), EntryPlace(document, blocking, beats_per_bar),
+           Quoted(Shown(pitch)), steps > 0 ? QStringLiteral("nad") : QStringLiteral("pod"))
+      .arg(room_up)
+      .arg(room_down);
 }
 
-QString PitchNotStorableMessage(const QString& reply, const QString& character) {
-  return QStringLiteral("Nota %1 obsahuje znak %2, který soubor partitury neumí uložit.\n"
+QString NotAPitchMessage(const QString& reply, std::optional<std::string_view> sharp) {
+  if (sharp) {
+    return QStringLiteral("%1 je nota s béčkem; partitura zapisuje jen křížky. Stejně zní %2.\n"
+                          "Nota zůstala beze změny.")
+        .arg(Quoted(reply), Quoted(QString::fromLatin1(sharp->data(), sharp->size())));
+  }
+  QStringList names;
+  for (const std::string_view name : kPitchNames) names.append(QString::fromLatin1(name.data(), name.size()));
+  return QStringLiteral("%1 není jméno noty. Zadejte jedno z: %2, nebo „pomlka“.\n"
                         "Nota zůstala beze změny.")
-      .arg(Quoted(reply), Quoted(character));
+      .arg(Quoted(reply), names.join(QStringLiteral(", ")));
 }
 
 QString MissingPicturesMessage(const QStringList& paths) {
@@ -76,6 +129,41 @@ QString MissingPicturesMessage(const QStringList& paths) {
   return QStringLiteral("Tyto obrázky chybí nebo jsou poškozené, na jejich místě nebude nic "
                         "vidět:\n%1")
       .arg(quoted.join(QLatin1Char('\n')));
+}
+
+QString EntryPlace(const ScoreDocument& document, int index, int beats_per_bar) {
+  return QStringLiteral("nota č. %1 (%2)")
+      .arg(index + 1)
+      .arg(BarAndBeat(PositionOf(document, index, beats_per_bar)));
+}
+
+QString LengthWords(std::string_view length) {
+  if (const auto known = LengthIndex(length)) {
+    return QString::fromUtf8(kLengthWords[static_cast<std::size_t>(*known)]);
+  }
+  return QStringLiteral("neznámá délka %1").arg(Quoted(Shown(length)));
+}
+
+QString EntryDescription(const ScoreDocument& document, int index, int beats_per_bar) {
+  const Entry& entry = document.entries[static_cast<std::size_t>(index)];
+  const bool named = entry.pitch == kRestWord || PitchStep(entry.pitch);
+  const QString what = named ? Shown(entry.pitch)
+                             : QStringLiteral("neznámá nota %1").arg(Quoted(Shown(entry.pitch)));
+  return QStringLiteral("%1: %2, %3")
+      .arg(BarAndBeat(PositionOf(document, index, beats_per_bar)), what, LengthWords(entry.length));
+}
+
+QString UnknownEntriesSummary(const ScoreDocument& document, int beats_per_bar) {
+  int count = 0;
+  int first = -1;
+  for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    if (IsKnownEntry(document.entries[i])) continue;
+    if (count++ == 0) first = static_cast<int>(i);
+  }
+  if (count == 0) return {};
+  return QStringLiteral("Neznámé řádky: %1, první je %2")
+      .arg(count)
+      .arg(EntryPlace(document, first, beats_per_bar));
 }
 
 }  // namespace melira

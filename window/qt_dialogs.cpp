@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "window/messages.h"
+
 namespace melira {
 namespace {
 
@@ -33,6 +35,32 @@ std::optional<QString> QtPrompts::InputBox(const QString& prompt) {
   const QString reply = QInputDialog::getText(parent_, kTitle, prompt, QLineEdit::Normal, {}, &ok);
   if (!ok) return std::nullopt;
   return reply;
+}
+
+std::optional<QString> QtPrompts::ChooseItem(const QString& prompt, const QStringList& items,
+                                             int current) {
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(parent_, kTitle, prompt, items, current, false, &ok);
+  if (!ok) return std::nullopt;
+  return chosen;
+}
+
+bool QtPrompts::Question(const QString& text) {
+  return QMessageBox::question(parent_, kTitle, text) == QMessageBox::Yes;
+}
+
+SaveChoice QtPrompts::AskSaveChanges(const QString& name) {
+  QMessageBox box(QMessageBox::Warning, kTitle, SaveChangesQuestion(name),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::kSave;
+    case QMessageBox::Discard:
+      return SaveChoice::kDiscard;
+    default:
+      return SaveChoice::kCancel;
+  }
 }
 
 void QtPrompts::MsgBox(const QString& text) {

@@ -30,6 +30,10 @@ class QtPrompts : public Prompts {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   std::optional<QString> InputBox(const QString& prompt) override;
+  std::optional<QString> ChooseItem(const QString& prompt, const QStringList& items,
+                                    int current) override;
+  bool Question(const QString& text) override;
+  SaveChoice AskSaveChanges(const QString& name) override;
   void MsgBox(const QString& text) override;
   void Warning(const QString& text) override;
 

@@ -4,14 +4,13 @@
 #include <QWidget>
 
 #include "display/staff_picture.h"
-#include "window/picture_cache.h"
+#include "render/picture_cache.h"
 
 namespace melira {
 
-// Paints the staff picture's elements on white, and nothing else: staff,
-// bar and ledger lines one pixel wide, dots as black circles, pictures
-// unscaled with their white letting the lines show through. It reads the
-// picture and the cache it is given and never changes them.
+// Shows the staff picture it is given, painted by PaintStaff, and takes the
+// keyboard focus. It reads the picture and the cache and never changes
+// them; the mouse wheel goes to its horizontal scroll bar, if it has one.
 class StaffWidget : public QWidget {
   Q_OBJECT
 
@@ -21,10 +20,14 @@ class StaffWidget : public QWidget {
  signals:
   // A mouse button was released over the staff at x, in twips.
   void released(float x_twips);
+  // The widget's size changed.
+  void resized();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const StaffPicture& staff_;

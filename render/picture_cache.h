@@ -1,5 +1,5 @@
-#ifndef MELIRA_WINDOW_PICTURE_CACHE_H_
-#define MELIRA_WINDOW_PICTURE_CACHE_H_
+#ifndef MELIRA_RENDER_PICTURE_CACHE_H_
+#define MELIRA_RENDER_PICTURE_CACHE_H_
 
 #include <QImage>
 #include <QString>
@@ -7,23 +7,30 @@
 #include <array>
 
 #include "display/pictures.h"
+#include "display/staff_picture.h"
 
 namespace melira {
 
 // The staff's pictures, each decoded from its file once per program run
 // (the artwork does not change while the program runs). The clef comes
 // from the program's resources.
-class PictureCache final : public PictureCatalog {
+class PictureCache final {
  public:
   // `program_folder` is the folder that holds the folder images.
   explicit PictureCache(QString program_folder);
 
   // Reads the picture on first ask; false when its file is missing or is
   // not a picture.
-  bool Available(PictureId id) override;
+  bool Available(PictureId id);
 
-  // The decoded picture, or null if it was not asked for or not available.
-  const QImage* Image(PictureId id) const;
+  // Reads every picture the staff shows that was not read yet, so that
+  // painting it needs no file and a missing one is known before.
+  void Prepare(const StaffPicture& staff);
+
+  // The decoded picture in `tint` (grey on white for kNormal; black turned
+  // into the tint's colour otherwise), or null if it was not read or is not
+  // available.
+  const QImage* Image(PictureId id, Tint tint = Tint::kNormal) const;
 
   // Full paths of the picture files found unreadable since the last call.
   // Each file is named once per run.
@@ -33,6 +40,8 @@ class PictureCache final : public PictureCatalog {
   struct Entry {
     bool tried = false;
     QImage image;
+    // Made from `image` on first use, one per tint but kNormal.
+    mutable std::array<QImage, 2> tinted;
   };
 
   QString program_folder_;
@@ -42,4 +51,4 @@ class PictureCache final : public PictureCatalog {
 
 }  // namespace melira
 
-#endif  // MELIRA_WINDOW_PICTURE_CACHE_H_
+#endif  // MELIRA_RENDER_PICTURE_CACHE_H_

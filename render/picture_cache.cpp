@@ -1,6 +1,8 @@
-#include "window/picture_cache.h"
+#include "render/picture_cache.h"
 
 #include <utility>
+
+#include "render/tints.h"
 
 namespace melira {
 namespace {
@@ -30,9 +32,21 @@ bool PictureCache::Available(PictureId id) {
   return !entry.image.isNull();
 }
 
-const QImage* PictureCache::Image(PictureId id) const {
+void PictureCache::Prepare(const StaffPicture& staff) {
+  const auto prepare = [this](const ImageElement& image) {
+    if (image.Visible && image.Picture) (void)Available(*image.Picture);
+  };
+  staff.pictures.ForEachLoaded(prepare);
+  staff.clef.ForEachLoaded(prepare);
+}
+
+const QImage* PictureCache::Image(PictureId id, Tint tint) const {
   const Entry& entry = entries_[static_cast<std::size_t>(id)];
-  return entry.image.isNull() ? nullptr : &entry.image;
+  if (entry.image.isNull()) return nullptr;
+  if (tint == Tint::kNormal) return &entry.image;
+  QImage& tinted = entry.tinted[tint == Tint::kSelected ? 0 : 1];
+  if (tinted.isNull()) tinted = Tinted(entry.image, TintColour(tint));
+  return &tinted;
 }
 
 QStringList PictureCache::TakeNewlyMissing() { return std::exchange(newly_missing_, {}); }

@@ -1,12 +1,13 @@
-#include "display/note_rendering.h"
+#include "display/staff_layout.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
 
-#include "display/staff.h"
+#include "music/bars.h"
 #include "music/staff_heights.h"
+#include "score/beats.h"
 #include "score/score_text.h"
 #include "score/vocabulary.h"
 
@@ -14,6 +15,10 @@ namespace melira {
 namespace {
 
 constexpr int kPlacedAlways = 64;
+
+// Indexed like kTimeSignatures.
+constexpr std::array<PictureId, kTimeSignatures.size()> kTimeSignaturePictures = {
+    PictureId::kTakt4, PictureId::kTakt3, PictureId::kTakt5};
 
 // The columns of the picture table.
 enum Look { kNaturalUp, kNaturalDown, kSharpUp, kSharpDown, kRest, kLookCount };
@@ -56,8 +61,40 @@ constexpr int kStemDownBase = 1100;
 constexpr int kStemUpBase = 830;
 constexpr int kRestBase = 830;
 
+float StaffLineY(int k) { return static_cast<float>(500 + 100 * k); }
+
+// Loads element `slot` when the array's upper bound is below it, as every
+// slot of a layout is loaded in increasing order.
+template <typename Element>
+Element& LoadSlot(ElementArray<Element>& array, int slot) {
+  if (array.UpperBound() < slot) (void)array.Load(slot);
+  return array[slot];
+}
+
+void DrawStaffAndClef(StaffPicture& staff, int width_twips) {
+  for (int k = 1; k <= 5; ++k) {
+    LoadSlot(staff.staff_and_bar_lines, k) = {0, StaffLineY(k), static_cast<float>(width_twips),
+                                              StaffLineY(k), true};
+  }
+  ImageElement& clef = LoadSlot(staff.clef, 1);
+  clef.Left = 0;
+  clef.Top = 470;
+  clef.Visible = true;
+}
+
+void DrawTimeSignature(const ScoreDocument& document, StaffPicture& staff) {
+  ImageElement& signature = LoadSlot(staff.pictures, 1);
+  if (const auto known = TimeSignatureIndex(document.time_signature)) {
+    signature.Picture = kTimeSignaturePictures[static_cast<std::size_t>(*known)];
+  }
+  signature.Left = 300;
+  signature.Top = 630;
+  signature.Visible = true;
+}
+
 struct Column {
   int t;
+  Tint tint;
   int left() const { return kColumnWidth * t + kFirstColumnLeft; }
 };
 
@@ -70,52 +107,54 @@ void DrawBarLine(LineElement& bar, Column column) {
 }
 
 void ShowDot(StaffPicture& staff, Column column, int left_offset, int top) {
-  ShapeElement& dot = staff.Shape1[column.t];
+  DotElement& dot = staff.dots[column.t];
   dot.Top = static_cast<float>(top);
   dot.Left = static_cast<float>(column.left() + left_offset);
   dot.Visible = true;
+  dot.tint = column.tint;
 }
 
-void DrawRest(const NoteRecord& entry, Column column, StaffPicture& staff,
-              PictureCatalog& catalog) {
+void DrawRest(const Entry& entry, Column column, StaffPicture& staff) {
   ImageElement& picture = staff.pictures[column.t + 2];
   picture.Left = static_cast<float>(column.left());
-  picture.Top = static_cast<float>(kRestBase - VyskaNaOsnovePomlky(entry.Length));
-  if (const auto length = LengthIndex(entry.Length)) {
+  picture.Top = static_cast<float>(kRestBase - RestOffset(entry.length));
+  if (const auto length = LengthIndex(entry.length)) {
     const LengthLook& look = kLengthLooks[static_cast<std::size_t>(*length)];
-    picture.Picture = Shown(catalog, look.pictures[kRest]);
+    picture.Picture = look.pictures[kRest];
     if (look.dotted) ShowDot(staff, column, 200, 830);
   }
   picture.Visible = true;
+  picture.tint = column.tint;
 }
 
-void DrawNote(const NoteRecord& entry, Column column, StaffPicture& staff,
-              PictureCatalog& catalog) {
+void DrawNote(const Entry& entry, Column column, StaffPicture& staff) {
   ImageElement& picture = staff.pictures[column.t + 2];
   picture.Left = static_cast<float>(column.left());
-  const bool sharp = entry.Pitch.size() > 1;
-  const bool stem_down = !HasUpperCaseLetter(entry.Pitch);
-  const int height = VyskaNaOsnove(entry.Pitch);
-  const auto length = LengthIndex(entry.Length);
+  const bool sharp = entry.pitch.size() > 1;
+  const bool stem_down = !HasUpperCaseLetter(entry.pitch);
+  const int height = StaffHeight(entry.pitch);
+  const auto length = LengthIndex(entry.length);
   const LengthLook* look = length ? &kLengthLooks[static_cast<std::size_t>(*length)] : nullptr;
   const bool head_on_top = stem_down || (look && look->stemless);
   picture.Top = static_cast<float>((head_on_top ? kStemDownBase : kStemUpBase) - height);
   if (look) {
     const Look kind = sharp ? (stem_down ? kSharpDown : kSharpUp)
                             : (stem_down ? kNaturalDown : kNaturalUp);
-    picture.Picture = Shown(catalog, look->pictures[kind]);
+    picture.Picture = look->pictures[kind];
     // Dots of notes share the stem-down base whatever the stem.
     if (look->dotted) ShowDot(staff, column, 150, kStemDownBase - height);
   }
   picture.Visible = true;
+  picture.tint = column.tint;
 
   for (const LedgerLine& ledger : kLedgerLines) {
-    if (entry.Pitch == ledger.pitch) {
-      LineElement& line = staff.Line2[column.t];
+    if (entry.pitch == ledger.pitch) {
+      LineElement& line = staff.ledger_lines[column.t];
       line.X1 = static_cast<float>(column.left() - 50);
       line.X2 = line.X1 + 300;
       line.Y1 = line.Y2 = ledger.y;
       line.Visible = true;
+      line.tint = column.tint;
       break;
     }
   }
@@ -130,47 +169,51 @@ int ColumnsPlaced(int width_twips) {
   return std::max(kPlacedAlways, inside);
 }
 
-int DrawnColumns(const StaffPicture& staff) {
-  // Every placed entry loads its dot slot, in order of visible position.
-  return staff.Shape1.UpperBound();
+int ColumnsInView(int width_twips) {
+  // A column ends with its bar line, 300 twips right of its picture.
+  return std::max(1, (width_twips - kFirstColumnLeft - 300) / kColumnWidth);
 }
 
-std::optional<int> EntryUnder(float x_twips, const ScoreModel& score, const StaffPicture& staff) {
+int DrawnColumns(const StaffPicture& staff) {
+  // Every placed entry loads its dot slot, in order of visible position.
+  return staff.dots.UpperBound();
+}
+
+std::optional<int> EntryUnder(float x_twips, const StaffView& view, const StaffPicture& staff) {
   const auto q = static_cast<float>((static_cast<double>(x_twips) - kFirstColumnLeft) / kColumnWidth);
   // nearbyint rounds half to even in the default rounding mode.
   const float position = std::nearbyint(q);
   if (!(position >= 1 && position <= static_cast<float>(DrawnColumns(staff)))) return std::nullopt;
-  const int index = static_cast<int>(position) + score.FirstVisible - 1;
-  if (index < 1 || index > LastEntryIndex(score)) return std::nullopt;
-  return index;
+  return static_cast<int>(position) + view.first_visible - 1;
 }
 
-void DrawNoty(ScoreModel& score, StaffPicture& staff, PictureCatalog& catalog, int width_twips) {
-  Clrscrn(staff);
-  DrawTakt(score, staff, catalog);
+StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view) {
+  StaffPicture staff;
+  DrawStaffAndClef(staff, view.width_twips);
+  DrawTimeSignature(document, staff);
 
-  const int first = score.FirstVisible;
-  const int last = std::min(LastEntryIndex(score), first - 1 + ColumnsPlaced(width_twips));
-  const float beats_per_bar = static_cast<float>(score.BeatsPerBar);
-  float beat_sum = 0;
-  for (int i = std::max(first, 1); i <= last; ++i) {
-    const NoteRecord& entry = score.Notes[static_cast<std::size_t>(i)];
-    const Column column{i - first + 1};
-    beat_sum = beat_sum + LengthBeats(entry.Length);
-    LineElement& bar = LoadSlot(staff.Line1, column.t + 5);
-    if (beat_sum >= beats_per_bar) {
-      DrawBarLine(bar, column);
-      beat_sum = 0;
-    }
+  const int first = std::max(view.first_visible, 0);
+  const int count = static_cast<int>(document.entries.size());
+  const int last = std::min(count - 1, first - 1 + ColumnsPlaced(view.width_twips));
+  BarCounter bars(view.beats_per_bar);
+  for (int i = first; i <= last; ++i) {
+    const Entry& entry = document.entries[static_cast<std::size_t>(i)];
+    const Tint tint = view.selected == i ? Tint::kSelected
+                      : IsKnownEntry(entry) ? Tint::kNormal
+                                            : Tint::kWarning;
+    const Column column{i - first + 1, tint};
+    LineElement& bar = LoadSlot(staff.staff_and_bar_lines, column.t + 5);
+    if (bars.Add(LengthBeats(entry.length)).ends_bar) DrawBarLine(bar, column);
     LoadSlot(staff.pictures, column.t + 2);
-    LoadSlot(staff.Shape1, column.t);
-    LoadSlot(staff.Line2, column.t);
-    if (entry.Pitch == kRestWord) {
-      DrawRest(entry, column, staff, catalog);
+    LoadSlot(staff.dots, column.t);
+    LoadSlot(staff.ledger_lines, column.t);
+    if (entry.pitch == kRestWord) {
+      DrawRest(entry, column, staff);
     } else {
-      DrawNote(entry, column, staff, catalog);
+      DrawNote(entry, column, staff);
     }
   }
+  return staff;
 }
 
 }  // namespace melira

@@ -1,0 +1,60 @@
+#ifndef MELIRA_DISPLAY_STAFF_LAYOUT_H_
+#define MELIRA_DISPLAY_STAFF_LAYOUT_H_
+
+#include <optional>
+
+#include "display/staff_picture.h"
+#include "score/score_document.h"
+
+namespace melira {
+
+// Every entry gets a column this wide; the one at visible position t has its
+// picture's Left at kColumnWidth * t + kFirstColumnLeft.
+inline constexpr int kColumnWidth = 500;
+inline constexpr int kFirstColumnLeft = 400;
+
+// What the editor asks the staff to show besides the document.
+struct StaffView {
+  // Index of the entry drawn at visible position 1.
+  int first_visible = 0;
+  // Beats of a bar: the last known time signature's, kept by the editor for
+  // a document whose time signature the staff does not know; 0 puts a bar
+  // line after every entry.
+  int beats_per_bar = 0;
+  // The entry drawn in the selection's colour, if any.
+  std::optional<int> selected;
+  // Width of the staff area in twips.
+  int width_twips = 13500;
+};
+
+// The staff picture of `document` as `view` asks for it, laid out afresh:
+// the five staff lines across the width, the clef, the time signature (its
+// picture for a known one, the clef picture otherwise), then each entry
+// from view.first_visible at visible position t = index - first_visible + 1
+// for t up to ColumnsPlaced(width): its note or rest picture, the dot of
+// "1,5" and "3", the ledger line of "C", "Cis", "a", "ais" and "h", and a
+// bar line once the beats counted from the first visible entry reach
+// view.beats_per_bar. Entries outside the vocabulary are drawn by the same
+// rules in the warning tint; the selected entry in the selection's tint.
+StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view);
+
+// How many visible positions a layout places in a staff `width_twips`
+// wide: always the first 64, and beyond them every column whose leftmost
+// element still starts inside it.
+int ColumnsPlaced(int width_twips);
+
+// How many columns a staff `width_twips` wide shows whole (at least 1).
+int ColumnsInView(int width_twips);
+
+// The visible positions 1..n that the layout placed entries at.
+int DrawnColumns(const StaffPicture& staff);
+
+// The index of the entry drawn in the column under x (twips), inverting the
+// column geometry: q = (x - 400) / 500 in single precision, rounded half to
+// even, is the visible position. nullopt where no entry was drawn: left of
+// the first column, right of the last, or any x that is not a number.
+std::optional<int> EntryUnder(float x_twips, const StaffView& view, const StaffPicture& staff);
+
+}  // namespace melira
+
+#endif  // MELIRA_DISPLAY_STAFF_LAYOUT_H_

@@ -1,0 +1,36 @@
+#include "music/bars.h"
+
+#include <limits>
+
+namespace melira {
+namespace {
+
+// Lengths read from a score stay far from the limits, but Add takes any
+// value; saturating keeps a long run of extreme negative lengths defined.
+MicroBeats SaturatingAdd(MicroBeats a, MicroBeats b) {
+  constexpr MicroBeats kMax = std::numeric_limits<MicroBeats>::max();
+  constexpr MicroBeats kMin = std::numeric_limits<MicroBeats>::min();
+  if (b > 0 && a > kMax - b) return kMax;
+  if (b < 0 && a < kMin - b) return kMin;
+  return a + b;
+}
+
+}  // namespace
+
+BarCounter::BarCounter(int beats_per_bar)
+    : bar_length_(beats_per_bar > 0 ? beats_per_bar * kMicroBeatsPerBeat : 0) {}
+
+BarPosition BarCounter::Add(MicroBeats length) {
+  BarPosition position{bar_, sum_, false};
+  sum_ = SaturatingAdd(sum_, length);
+  // Without a time signature every entry ends a bar, a negative one too,
+  // which comparing the sum with a bar length of 0 would miss.
+  position.ends_bar = bar_length_ == 0 || sum_ >= bar_length_;
+  if (position.ends_bar) {
+    ++bar_;
+    sum_ = 0;
+  }
+  return position;
+}
+
+}  // namespace melira

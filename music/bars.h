@@ -1,0 +1,43 @@
+#ifndef MELIRA_MUSIC_BARS_H_
+#define MELIRA_MUSIC_BARS_H_
+
+#include "score/beats.h"
+
+namespace melira {
+
+// Where one entry of the melody falls.
+struct BarPosition {
+  int bar = 1;            // 1-based
+  MicroBeats offset = 0;  // from the bar's start to the start of this entry
+  bool ends_bar = false;  // a bar line follows this entry
+
+  bool operator==(const BarPosition&) const = default;
+};
+
+// Places the entries of a melody in bars, one entry at a time, in order.
+// Beats are summed entry by entry, rests like notes. When the sum since the
+// last bar line is at least beats_per_bar (one exact comparison after each
+// entry), a bar line follows that entry and the sum restarts at 0: the part
+// of the entry past the bar is dropped, not carried into the next bar. A
+// negative length lowers the sum and so puts the bar line off. With
+// beats_per_bar 0 or below (no time signature known) a bar line follows
+// every entry, whatever its length.
+class BarCounter {
+ public:
+  explicit BarCounter(int beats_per_bar);
+
+  // The position of the next entry, which is |length| long; then counts it.
+  // The first entry is at bar 1, offset 0; an entry after one with ends_bar
+  // starts the next bar at offset 0. The sum saturates at the limits of
+  // MicroBeats instead of wrapping.
+  BarPosition Add(MicroBeats length);
+
+ private:
+  MicroBeats bar_length_;  // 0 when there is no time signature
+  int bar_ = 1;
+  MicroBeats sum_ = 0;  // since the last bar line
+};
+
+}  // namespace melira
+
+#endif  // MELIRA_MUSIC_BARS_H_

@@ -1,0 +1,98 @@
+#include "music/bars.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace melira {
+
+void PrintTo(const BarPosition& position, std::ostream* out) {
+  *out << "{bar " << position.bar << ", offset " << position.offset
+       << (position.ends_bar ? ", bar line}" : "}");
+}
+
+namespace {
+
+std::vector<BarPosition> Place(int beats_per_bar, const std::vector<std::string>& lengths) {
+  BarCounter counter(beats_per_bar);
+  std::vector<BarPosition> positions;
+  for (const auto& length : lengths) positions.push_back(counter.Add(LengthBeats(length)));
+  return positions;
+}
+
+// 1-based numbers of the entries a bar line follows.
+std::vector<int> EntriesBeforeBarLines(const std::vector<BarPosition>& positions) {
+  std::vector<int> entries;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (positions[i].ends_bar) entries.push_back(static_cast<int>(i) + 1);
+  }
+  return entries;
+}
+
+struct BarLineCase {
+  std::string name;
+  int beats_per_bar;
+  std::vector<std::string> lengths;
+  std::vector<int> bar_line_after;
+};
+
+TEST(BarCounter, BarLineStandsWhereTheSumFirstReachesTheBar) {
+  const std::vector<BarLineCase> cases = {
+      {"a full bar is enough", 4, {"1", "1", "1", "1", "1"}, {4}},
+      {"eighths add up", 4, {"0,5", "0,5", "0,5", "0,5", "0,5", "0,5", "0,5", "0,5"}, {8}},
+      // Carrying the 2 beats past the first bar line would end bar 2 a note early.
+      {"overshoot is dropped", 4, {"3", "3", "3", "1"}, {2, 4}},
+      {"decimal fractions meet the bar exactly", 3, {"0,1", "2,1", "0,8", "3"}, {3, 4}},
+      {"no time signature", 0, {"1", "0,5", "4"}, {1, 2, 3}},
+      {"no time signature, odd lengths", 0, {"-1", "0", "x"}, {1, 2, 3}},
+      {"negative bar size means none", -4, {"-5", "1"}, {1, 2}},
+      {"negative length puts the bar off", 4, {"-1", "4", "1", "4"}, {3, 4}},
+      {"zero lengths never fill a bar", 2, {"0", "0", "pomlka"}, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EntriesBeforeBarLines(Place(c.beats_per_bar, c.lengths)), c.bar_line_after) << c.name;
+  }
+}
+
+struct MelodyCase {
+  std::string name;
+  int beats_per_bar;
+  std::vector<std::string> lengths;
+  std::vector<BarPosition> positions;
+};
+
+TEST(BarCounter, EntriesKnowTheirBarAndOffset) {
+  constexpr MicroBeats kBeat = kMicroBeatsPerBeat;
+  const std::vector<MelodyCase> cases = {
+      {"3/4 melody",
+       3,
+       {"1", "0,5", "1,5", "2", "1", "3"},
+       {{1, 0, false},
+        {1, kBeat, false},
+        {1, kBeat * 3 / 2, true},
+        {2, 0, false},
+        {2, 2 * kBeat, true},
+        {3, 0, true}}},
+      {"after an overshoot",
+       4,
+       {"3", "3", "1"},
+       {{1, 0, false}, {1, 3 * kBeat, true}, {2, 0, false}}},
+      {"negative offset", 4, {"-1", "2"}, {{1, 0, false}, {1, -kBeat, false}}},
+      {"no time signature", 0, {"2", "1"}, {{1, 0, true}, {2, 0, true}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Place(c.beats_per_bar, c.lengths), c.positions) << c.name;
+}
+
+TEST(BarCounter, ExtremeLengthsDoNotWrapTheSum) {
+  constexpr MicroBeats kMin = std::numeric_limits<MicroBeats>::min();
+  BarCounter counter(4);
+  counter.Add(kMin);
+  EXPECT_EQ(counter.Add(kMin).offset, kMin);
+  EXPECT_FALSE(counter.Add(-1).ends_bar);
+}
+
+}  // namespace
+}  // namespace melira

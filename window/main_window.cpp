@@ -1,0 +1,320 @@
+#include "window/main_window.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include "display/twips.h"
+#include "music/transposition.h"
+#include "score/score_file.h"
+#include "score/vocabulary.h"
+#include "window/messages.h"
+#include "window/staff_widget.h"
+
+namespace melira {
+namespace {
+
+constexpr int kClientWidth = 13500;
+constexpr int kClientHeight = 1770;
+
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+MainWindow::UserAction::~UserAction() {
+  if (--window_.action_depth_ > 0) return;
+  const QStringList missing = window_.pictures_.TakeNewlyMissing();
+  if (!missing.isEmpty()) window_.prompts_.Warning(MissingPicturesMessage(missing));
+}
+
+MainWindow::MainWindow(FileDialog& file_dialog, Prompts& prompts, const QString& program_folder,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      file_dialog_(file_dialog),
+      prompts_(prompts),
+      pictures_(program_folder),
+      staff_widget_(new StaffWidget(staff_, pictures_, this)),
+      scroll_bar_(new QScrollBar(Qt::Horizontal, staff_widget_)) {
+  // The caption names no file until one is opened or a new score begun.
+  setWindowTitle(QStringLiteral("Melira[*]"));
+  setCentralWidget(staff_widget_);
+  createActions();
+  createStatusBar();
+
+  scroll_bar_->setObjectName(QStringLiteral("HScroll1"));
+  scroll_bar_->setGeometry(PixelsFromTwips(0), PixelsFromTwips(1320), PixelsFromTwips(13455),
+                           PixelsFromTwips(375));
+  scroll_bar_->setRange(0, 32767);
+  scroll_bar_->setValue(0);
+  scroll_bar_->setSingleStep(1);
+  scroll_bar_->setPageStep(1);
+  // The arrows keys move the selection, not the scroll bar.
+  scroll_bar_->setFocusPolicy(Qt::NoFocus);
+  // A step only once a value is set, not while the thumb is dragged.
+  scroll_bar_->setTracking(false);
+  connect(scroll_bar_, &QScrollBar::valueChanged, this, [this](int value) {
+    const UserAction action(*this);
+    first_visible_ = std::max(value - 1, 0);
+    refresh();
+  });
+  connect(staff_widget_, &StaffWidget::released, this, &MainWindow::releaseOverStaff);
+  connect(staff_widget_, &StaffWidget::resized, this, [this] {
+    const UserAction action(*this);
+    refresh();
+  });
+  connect(&undo_stack_, &QUndoStack::cleanChanged, this,
+          [this](bool clean) { setWindowModified(!clean); });
+
+  resize(PixelsFromTwips(kClientWidth), PixelsFromTwips(kClientHeight) +
+                                            menuBar()->sizeHint().height() +
+                                            statusBar()->sizeHint().height());
+  staff_widget_->setFocus();
+  refresh();
+}
+
+void MainWindow::createStatusBar() {
+  selection_label_ = new QLabel(this);
+  unknown_label_ = new QLabel(this);
+  unknown_label_->setStyleSheet(QStringLiteral("color: #c64600"));
+  tool_label_ = new QLabel(this);
+  length_label_ = new QLabel(this);
+  selection_label_->setObjectName(QStringLiteral("selection_status"));
+  unknown_label_->setObjectName(QStringLiteral("unknown_status"));
+  tool_label_->setObjectName(QStringLiteral("tool_status"));
+  length_label_->setObjectName(QStringLiteral("length_status"));
+  statusBar()->addWidget(selection_label_, 1);
+  statusBar()->addPermanentWidget(unknown_label_);
+  statusBar()->addPermanentWidget(tool_label_);
+  statusBar()->addPermanentWidget(length_label_);
+}
+
+// ---- The document and its files ----
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (maybeSave()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+bool MainWindow::maybeSave() {
+  if (!isWindowModified()) return true;
+  const QString name =
+      current_file_.isEmpty() ? kUntitled : QFileInfo(current_file_).fileName();
+  switch (prompts_.AskSaveChanges(name)) {
+    case SaveChoice::kSave:
+      return save();
+    case SaveChoice::kDiscard:
+      return true;
+    case SaveChoice::kCancel:
+      break;
+  }
+  return false;
+}
+
+void MainWindow::newFile() {
+  const UserAction action(*this);
+  if (!maybeSave()) return;
+  QStringList signatures;
+  for (const TimeSignature& known : kTimeSignatures) signatures.append(Latin1(known.text));
+  const auto chosen = prompts_.ChooseItem(kTimeSignaturePrompt, signatures, 0);
+  if (!chosen) return;
+  ScoreDocument document;
+  document.time_signature = chosen->toStdString();
+  setDocument(std::move(document));
+  setCurrentFile({});
+}
+
+void MainWindow::open() {
+  const UserAction action(*this);
+  if (!maybeSave()) return;
+  // A cancelled dialog opens nothing.
+  if (!file_dialog_.ShowOpen()) return;
+  loadFile(file_dialog_.FileName());
+}
+
+bool MainWindow::loadFile(const QString& path) {
+  const UserAction action(*this);
+  std::string bytes;
+  FileStatus status = ReadFileBytes(NativePath(path), bytes);
+  if (status.ok() && !LooksLikeScoreText(bytes) && !prompts_.Question(NotAScoreQuestion(path))) {
+    return false;
+  }
+  ScoreDocument document;
+  if (status.ok()) status = ParseScore(bytes, document);
+  if (!status.ok()) {
+    prompts_.Warning(ReadFailureMessage(path, status));
+    return false;
+  }
+  setDocument(std::move(document));
+  setCurrentFile(path);
+  return true;
+}
+
+void MainWindow::setDocument(ScoreDocument document) {
+  document_ = std::move(document);
+  undo_stack_.clear();
+  selection_.reset();
+  // A score opened is shown from its first entry.
+  first_visible_ = 0;
+  DocumentChanged(std::nullopt);
+}
+
+bool MainWindow::save() {
+  const UserAction action(*this);
+  if (current_file_.isEmpty()) return saveAs();
+  return saveFile(current_file_);
+}
+
+bool MainWindow::saveAs() {
+  const UserAction action(*this);
+  // A cancelled dialog writes nothing.
+  if (!file_dialog_.ShowSave()) return false;
+  return saveFile(file_dialog_.FileName());
+}
+
+bool MainWindow::saveFile(const QString& path) {
+  const FileStatus status = WriteScoreFile(document_, NativePath(path));
+  if (!status.ok()) {
+    prompts_.Warning(WriteFailureMessage(path, status));
+    return false;
+  }
+  undo_stack_.setClean();
+  setCurrentFile(path);
+  return true;
+}
+
+void MainWindow::setCurrentFile(const QString& path) {
+  current_file_ = path;
+  setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path.isEmpty() ? kUntitled : path));
+  setWindowModified(!undo_stack_.isClean());
+}
+
+// ---- Steps ----
+
+bool MainWindow::perform(Edit edit, const QString& name, std::optional<int> selection_after) {
+  auto inverse = Apply(edit, document_);
+  if (!inverse) return false;
+  undo_stack_.push(new DocumentCommand(*this, std::move(edit), std::move(*inverse), name,
+                                       {selection_, selection_after}));
+  return true;
+}
+
+void MainWindow::DocumentChanged(std::optional<int> selection) {
+  const UserAction action(*this);
+  beats_per_bar_ = BeatsPerBarOf(document_.time_signature).value_or(beats_per_bar_);
+  const int count = static_cast<int>(document_.entries.size());
+  if (selection && (*selection < 0 || *selection >= count)) selection.reset();
+  selection_ = selection;
+  {
+    // The range follows the entries; the value follows the view, set here
+    // without its own redraw.
+    const QSignalBlocker quiet(scroll_bar_);
+    scroll_bar_->setRange(1, std::max(count, 1));
+    first_visible_ = std::clamp(first_visible_, 0, std::max(count - 1, 0));
+    scroll_bar_->setValue(first_visible_ + 1);
+  }
+  unknown_label_->setText(UnknownEntriesSummary(document_, beats_per_bar_));
+  select(selection_);
+}
+
+void MainWindow::transpose() {
+  const UserAction action(*this);
+  const auto reply = prompts_.InputBox(kTransposePrompt);
+  if (!reply) return;
+  const TransposeCount count = ParseTransposeCount(reply->toStdString());
+  switch (count.kind) {
+    case TransposeCount::Kind::kNothing:
+      return;
+    case TransposeCount::Kind::kNotWholeNumber:
+      prompts_.Warning(NotWholeNumberMessage(*reply));
+      return;
+    case TransposeCount::Kind::kSteps:
+      break;
+  }
+  if (count.steps == 0) return;
+  const QString name = QStringLiteral("transpozice o %1").arg(QString::asprintf("%+d", count.steps));
+  if (perform(Transpose{count.steps}, name, selection_)) return;
+  const PitchRange range = PitchRangeOf(document_);
+  prompts_.MsgBox(TransposeBlockedMessage(
+      document_, beats_per_bar_, count.steps,
+      count.steps > 0 ? range.highest_index : range.lowest_index,
+      kHighestPitchStep - range.highest_step, range.lowest_step));
+}
+
+void MainWindow::changeTimeSignature() {
+  const UserAction action(*this);
+  QStringList signatures;
+  for (const TimeSignature& known : kTimeSignatures) signatures.append(Latin1(known.text));
+  const auto chosen = prompts_.ChooseItem(kTimeSignaturePrompt, signatures,
+                                          TimeSignatureIndex(document_.time_signature).value_or(0));
+  if (!chosen || chosen->toStdString() == document_.time_signature) return;
+  perform(SetTimeSignature{chosen->toStdString()}, QStringLiteral("takt %1").arg(*chosen),
+          selection_);
+}
+
+// ---- The view ----
+
+int MainWindow::columnsInView() const {
+  return ColumnsInView(staff_widget_->width() * kTwipsPerPixel);
+}
+
+void MainWindow::refresh() {
+  StaffView view;
+  view.first_visible = first_visible_;
+  view.beats_per_bar = beats_per_bar_;
+  view.selected = selection_;
+  view.width_twips = staff_widget_->width() * kTwipsPerPixel;
+  staff_ = LayoutStaff(document_, view);
+  pictures_.Prepare(staff_);
+  staff_widget_->update();
+  updateStatus();
+}
+
+void MainWindow::updateStatus() {
+  selection_label_->setText(selection_ ? EntryDescription(document_, *selection_, beats_per_bar_)
+                                       : QString());
+  length_label_->setText(QStringLiteral("Délka: %1").arg(LengthWords(current_length_)));
+  static const QString kToolNames[] = {QString(), QStringLiteral("Nástroj: Smaž notu"),
+                                       QStringLiteral("Nástroj: Vlož notu")};
+  tool_label_->setText(kToolNames[static_cast<int>(tool_)]);
+}
+
+void MainWindow::tell(const QString& why) { statusBar()->showMessage(why, 5000); }
+
+void MainWindow::select(std::optional<int> index) {
+  selection_ = index;
+  if (selection_) {
+    const int in_view = columnsInView();
+    if (*selection_ < first_visible_) {
+      scrollTo(*selection_);
+      return;
+    }
+    if (*selection_ >= first_visible_ + in_view) {
+      scrollTo(*selection_ - in_view + 1);
+      return;
+    }
+  }
+  refresh();
+}
+
+void MainWindow::scrollTo(int first_visible) {
+  const int count = static_cast<int>(document_.entries.size());
+  first_visible_ = std::clamp(first_visible, 0, std::max(count - 1, 0));
+  {
+    const QSignalBlocker quiet(scroll_bar_);
+    scroll_bar_->setValue(first_visible_ + 1);
+  }
+  refresh();
+}
+
+}  // namespace melira

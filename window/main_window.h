@@ -1,0 +1,146 @@
+#ifndef MELIRA_WINDOW_MAIN_WINDOW_H_
+#define MELIRA_WINDOW_MAIN_WINDOW_H_
+
+#include <QMainWindow>
+#include <QString>
+#include <QUndoStack>
+#include <optional>
+#include <string>
+
+#include "display/staff_layout.h"
+#include "render/picture_cache.h"
+#include "score/edits.h"
+#include "window/dialogs.h"
+#include "window/document_command.h"
+
+class QActionGroup;
+class QLabel;
+class QScrollBar;
+
+namespace melira {
+
+class StaffWidget;
+
+// The mouse tools of "Editace".
+enum class MouseTool { kNone, kMakeRest, kEnterPitch };
+
+// The editor's one window: the staff with its scroll bar, the menus and a
+// status bar, the document and the editor's state beside it. Every change
+// of the document is one step on the undo stack; every change of either
+// ends in a fresh layout of the staff. Failures are told to the user in
+// Czech through `prompts`; a failed open or save changes nothing, and no
+// path discards unsaved changes without asking.
+class MainWindow final : public QMainWindow, private DocumentHost {
+  Q_OBJECT
+
+ public:
+  // `program_folder` holds the folder images. The dialogs must outlive the
+  // window.
+  MainWindow(FileDialog& file_dialog, Prompts& prompts, const QString& program_folder,
+             QWidget* parent = nullptr);
+
+  const ScoreDocument& score() const { return document_; }
+  const StaffPicture& staff() const { return staff_; }
+  std::optional<int> selection() const { return selection_; }
+  int firstVisible() const { return first_visible_; }
+  const std::string& currentLength() const { return current_length_; }
+  MouseTool tool() const { return tool_; }
+  // The score's file, empty while it has none.
+  const QString& currentFile() const { return current_file_; }
+  QScrollBar* scrollBar() const { return scroll_bar_; }
+  QUndoStack& undoStack() { return undo_stack_; }
+
+  // Reads the score file at `path` into the window; false, with the user
+  // told why, when it cannot be read (or the user declined to open it).
+  bool loadFile(const QString& path);
+
+ public slots:
+  void newFile();
+  void open();
+  bool save();
+  bool saveAs();
+  void transpose();
+  void changeTimeSignature();
+  // A mouse button released over the staff at x (twips).
+  void releaseOverStaff(float x_twips);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Tells the user of unreadable pictures once the outermost action has
+  // finished, never from inside a layout or a nested handler.
+  class UserAction {
+   public:
+    explicit UserAction(MainWindow& window) : window_(window) { ++window_.action_depth_; }
+    ~UserAction();
+    UserAction(const UserAction&) = delete;
+    UserAction& operator=(const UserAction&) = delete;
+
+   private:
+    MainWindow& window_;
+  };
+
+  enum class Placement { kAfterSelection, kBeforeSelection };
+
+  void createActions();
+  void createStatusBar();
+  bool maybeSave();
+  bool saveFile(const QString& path);
+  void setCurrentFile(const QString& path);
+  void setDocument(ScoreDocument document);
+
+  // Applies `edit` as one undoable step named `name`, then selects
+  // `selection_after`. False, changing nothing, when the edit does not apply.
+  bool perform(Edit edit, const QString& name, std::optional<int> selection_after);
+  ScoreDocument& document() override { return document_; }
+  void DocumentChanged(std::optional<int> selection) override;
+
+  void refresh();
+  void updateStatus();
+  void select(std::optional<int> index);
+  void scrollTo(int first_visible);
+  void setTool(MouseTool tool);
+  void tell(const QString& why);
+  int columnsInView() const;
+
+  // Keyboard editing.
+  void insertNote(char letter, Placement placement);
+  void insertRest();
+  void chooseLength(char key);
+  void toggleDot();
+  void movePitch(int semitones);
+  void removeSelected(bool select_previous);
+  void moveSelection(int by);
+  void selectEnd(bool last);
+  void scrollByScreen(int screens);
+  void cancel();
+  int insertionIndex(Placement placement) const;
+
+  FileDialog& file_dialog_;
+  Prompts& prompts_;
+  ScoreDocument document_;
+  QUndoStack undo_stack_;
+  QString current_file_;
+  int first_visible_ = 0;
+  std::optional<int> selection_;
+  MouseTool tool_ = MouseTool::kNone;
+  // The beats of a bar of the last time signature the staff knew.
+  int beats_per_bar_ = 0;
+  // The length new notes get.
+  std::string current_length_ = "1";
+  StaffPicture staff_;
+  PictureCache pictures_;
+  StaffWidget* staff_widget_;
+  QScrollBar* scroll_bar_;
+  QActionGroup* tools_ = nullptr;
+  QLabel* selection_label_ = nullptr;
+  QLabel* unknown_label_ = nullptr;
+  QLabel* tool_label_ = nullptr;
+  QLabel* length_label_ = nullptr;
+  int action_depth_ = 0;
+};
+
+}  // namespace melira
+
+#endif  // MELIRA_WINDOW_MAIN_WINDOW_H_
