@@ -1,12 +1,15 @@
 // Speed of the editor's paths at 64, 2000 and 32767 notes. Run with
 //   bash build.sh bench
-// Compare within one run: redraw and scroll with 32767 notes against 64,
-// reading against the bare line split, transposition against reading.
+// Compare within one run: layout and scroll with 32767 notes against 64,
+// reading against the bare line split, transposition against reading, an
+// edit and its undo against a layout.
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <cstdio>
 #include <filesystem>
@@ -15,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "display/note_rendering.h"
-#include "display/staff.h"
+#include "display/staff_layout.h"
 #include "display/twips.h"
+#include "render/picture_cache.h"
+#include "render/staff_painter.h"
+#include "score/edits.h"
 #include "score/lines.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
 #include "tests/scripted_dialogs.h"
-#include "window/form1.h"
-#include "window/picture_cache.h"
-#include "window/staff_widget.h"
+#include "window/main_window.h"
 
 namespace melira {
 namespace {
@@ -56,11 +59,17 @@ std::string ScoreFile(const std::string& name, const std::string& text) {
   return path.string();
 }
 
-ScoreModel Loaded(const std::string& text) {
-  ScoreModel score;
-  (void)ParseScore(text, score);
-  score.FirstVisible = 1;
-  return score;
+ScoreDocument Loaded(const std::string& text) {
+  ScoreDocument document;
+  (void)ParseScore(text, document);
+  return document;
+}
+
+StaffView ViewOf(int width) {
+  StaffView view;
+  view.beats_per_bar = 4;
+  view.width_twips = width;
+  return view;
 }
 
 PictureCache& Pictures() {
@@ -72,9 +81,9 @@ void ScoreSizes(benchmark::internal::Benchmark* b) { b->Arg(64)->Arg(2000)->Arg(
 
 void BM_ReadScore(benchmark::State& state) {
   const std::string path = ScoreFile("read", MixedScore(static_cast<int>(state.range(0))));
-  ScoreModel score;
+  ScoreDocument document;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(File_Readfile(score, path).ok());
+    benchmark::DoNotOptimize(ReadScoreFile(path, document).ok());
   }
 }
 BENCHMARK(BM_ReadScore)->Apply(ScoreSizes)->Unit(benchmark::kMicrosecond);
@@ -94,88 +103,116 @@ void BM_BareLineSplit(benchmark::State& state) {
 BENCHMARK(BM_BareLineSplit)->Apply(ScoreSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteScore(benchmark::State& state) {
-  const ScoreModel score = Loaded(MixedScore(static_cast<int>(state.range(0))));
+  const ScoreDocument document = Loaded(MixedScore(static_cast<int>(state.range(0))));
   const std::string path = ScoreFile("write", "");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(File_Writefile(score, path).ok());
+    benchmark::DoNotOptimize(WriteScoreFile(document, path).ok());
   }
 }
 BENCHMARK(BM_WriteScore)->Apply(ScoreSizes)->Unit(benchmark::kMicrosecond);
 
-void BM_Redraw(benchmark::State& state) {
-  ScoreModel score = Loaded(MixedScore(static_cast<int>(state.range(0))));
-  const int width = static_cast<int>(state.range(1));
-  StaffPicture staff;
-  DrawLines(staff, width);
+void BM_Layout(benchmark::State& state) {
+  const ScoreDocument document = Loaded(MixedScore(static_cast<int>(state.range(0))));
+  const StaffView view = ViewOf(static_cast<int>(state.range(1)));
   for (auto _ : state) {
-    DrawNoty(score, staff, Pictures(), width);
+    const StaffPicture staff = LayoutStaff(document, view);
     benchmark::DoNotOptimize(staff.pictures.UpperBound());
   }
 }
-BENCHMARK(BM_Redraw)
+BENCHMARK(BM_Layout)
     ->ArgsProduct({{64, 2000, 32767}, {kDefaultWidth, kWideWidth}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_PaintStaff(benchmark::State& state) {
-  ScoreModel score = Loaded(MixedScore(static_cast<int>(state.range(0))));
-  StaffPicture staff;
-  DrawLines(staff, kDefaultWidth);
-  DrawNoty(score, staff, Pictures(), kDefaultWidth);
-  StaffWidget widget(staff, Pictures());
-  widget.resize(900, 118);
-  QImage image(widget.size(), QImage::Format_RGB32);
-  for (auto _ : state) widget.render(&image);
+  const ScoreDocument document = Loaded(MixedScore(static_cast<int>(state.range(0))));
+  const StaffPicture staff = LayoutStaff(document, ViewOf(kDefaultWidth));
+  Pictures().Prepare(staff);
+  QImage image(900, 118, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    PaintStaff(painter, image.rect(), staff, Pictures());
+  }
 }
 BENCHMARK(BM_PaintStaff)->Apply(ScoreSizes)->Unit(benchmark::kMicrosecond);
+
+// Applying an edit to a document of the most entries and undoing it: 0
+// inserts the last entry at the front, 1 transposes by a semitone.
+void BM_EditAndUndo(benchmark::State& state) {
+  const bool insert = state.range(0) == 0;
+  ScoreDocument document = Loaded(LowScore(insert ? kMaxEntries - 1 : kMaxEntries));
+  const Edit edit = insert ? Edit{InsertEntry{0, {"D", "1"}}} : Edit{Transpose{1}};
+  for (auto _ : state) {
+    const auto inverse = Apply(edit, document);
+    if (!inverse || !Apply(*inverse, document)) {
+      state.SkipWithError("the edit did not apply");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_EditAndUndo)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The editor window with a score opened through its own command.
 struct OpenEditor {
   testing::ScriptedFileDialog dialog;
   testing::ScriptedPrompts prompts;
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<MainWindow> window;
 
   explicit OpenEditor(const std::string& text) {
-    form = std::make_unique<Form1>(dialog, prompts, QStringLiteral(MELIRA_SOURCE_DIR));
-    form->show();
-    dialog.answers.enqueue(QString::fromStdString(ScoreFile("editor", text)));
-    form->file_open_Click();
+    window = std::make_unique<MainWindow>(dialog, prompts, QStringLiteral(MELIRA_SOURCE_DIR));
+    window->show();
+    window->loadFile(QString::fromStdString(ScoreFile("editor", text)));
   }
-  QWidget* staff() const { return form->centralWidget(); }
+  QWidget* staff() const { return window->centralWidget(); }
 };
 
 void BM_ScrollStep(benchmark::State& state) {
   OpenEditor editor(MixedScore(static_cast<int>(state.range(0))));
-  QScrollBar* scroll = editor.form->HScroll1();
+  QScrollBar* scroll = editor.window->scrollBar();
   int step = 1;
   for (auto _ : state) {
-    if (scroll->value() == scroll->maximum() || (step < 0 && scroll->value() == 1)) step = -step;
+    if (scroll->value() == scroll->maximum() || (step < 0 && scroll->value() == scroll->minimum())) {
+      step = -step;
+    }
     scroll->setValue(scroll->value() + step);
     editor.staff()->repaint();
   }
 }
 BENCHMARK(BM_ScrollStep)->Apply(ScoreSizes)->Unit(benchmark::kMicrosecond);
 
+// One undoable step over the whole melody; undoing it is not timed.
 void BM_Transpose(benchmark::State& state) {
   OpenEditor editor(LowScore(static_cast<int>(state.range(0))));
   const auto steps = QString::number(state.range(1));
   for (auto _ : state) {
     editor.prompts.replies.enqueue(steps);
-    editor.form->edit_trans_Click();
+    editor.window->transpose();
     state.PauseTiming();
-    editor.prompts.replies.enqueue(QString::number(-state.range(1)));
-    editor.form->edit_trans_Click();
+    if (!editor.window->undoStack().canUndo()) {
+      state.SkipWithError("a transposition was blocked");
+      break;
+    }
+    editor.window->undoStack().undo();
     state.ResumeTiming();
   }
-  if (!editor.prompts.messages.isEmpty()) state.SkipWithError("a transposition was blocked");
 }
 BENCHMARK(BM_Transpose)
     ->ArgsProduct({{64, 2000, 32767}, {1, 23}})
     ->Unit(benchmark::kMicrosecond);
 
+// The first entry turned into a rest by the mouse; undoing it is not timed.
 void BM_MouseEditRest(benchmark::State& state) {
   OpenEditor editor(MixedScore(static_cast<int>(state.range(0))));
-  editor.form->edit_del_Click();
-  for (auto _ : state) editor.form->Form_MouseUp(900);
+  editor.window->findChild<QAction*>(QStringLiteral("edit_del"))->trigger();
+  for (auto _ : state) {
+    editor.window->releaseOverStaff(900);
+    state.PauseTiming();
+    if (!editor.window->undoStack().canUndo()) {
+      state.SkipWithError("the release made no rest");
+      break;
+    }
+    editor.window->undoStack().undo();
+    state.ResumeTiming();
+  }
 }
 BENCHMARK(BM_MouseEditRest)->Apply(ScoreSizes)->Unit(benchmark::kMicrosecond);
 

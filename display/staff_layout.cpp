@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "music/bars.h"
 #include "music/staff_heights.h"
 #include "score/beats.h"
+#include "score/score_file.h"
 #include "score/score_text.h"
 #include "score/vocabulary.h"
 
@@ -160,18 +162,31 @@ void DrawNote(const Entry& entry, Column column, StaffPicture& staff) {
   }
 }
 
+// The entry drawn at visible position 1: a view before the first entry
+// starts at the first.
+int FirstDrawn(const StaffView& view) { return std::max(view.first_visible, 0); }
+
+// A width as the arithmetic of columns can take it: no staff is wider than
+// the largest score, and a negative one shows nothing.
+std::int64_t UsableWidth(int width_twips) {
+  constexpr std::int64_t kWidest = std::int64_t{kColumnWidth} * (kMaxEntries + 2);
+  return std::clamp<std::int64_t>(width_twips, 0, kWidest);
+}
+
 }  // namespace
 
 int ColumnsPlaced(int width_twips) {
   // The leftmost element of a column is its ledger line, 50 twips left of
   // the picture.
-  const int inside = (width_twips - kFirstColumnLeft + 50 + kColumnWidth - 1) / kColumnWidth - 1;
-  return std::max(kPlacedAlways, inside);
+  const std::int64_t inside =
+      (UsableWidth(width_twips) - kFirstColumnLeft + 50 + kColumnWidth - 1) / kColumnWidth - 1;
+  return static_cast<int>(std::max<std::int64_t>(kPlacedAlways, inside));
 }
 
 int ColumnsInView(int width_twips) {
   // A column ends with its bar line, 300 twips right of its picture.
-  return std::max(1, (width_twips - kFirstColumnLeft - 300) / kColumnWidth);
+  const std::int64_t whole = (UsableWidth(width_twips) - kFirstColumnLeft - 300) / kColumnWidth;
+  return static_cast<int>(std::max<std::int64_t>(1, whole));
 }
 
 int DrawnColumns(const StaffPicture& staff) {
@@ -184,7 +199,7 @@ std::optional<int> EntryUnder(float x_twips, const StaffView& view, const StaffP
   // nearbyint rounds half to even in the default rounding mode.
   const float position = std::nearbyint(q);
   if (!(position >= 1 && position <= static_cast<float>(DrawnColumns(staff)))) return std::nullopt;
-  return static_cast<int>(position) + view.first_visible - 1;
+  return static_cast<int>(position) + FirstDrawn(view) - 1;
 }
 
 StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view) {
@@ -192,9 +207,10 @@ StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view) {
   DrawStaffAndClef(staff, view.width_twips);
   DrawTimeSignature(document, staff);
 
-  const int first = std::max(view.first_visible, 0);
+  const int first = FirstDrawn(view);
   const int count = static_cast<int>(document.entries.size());
-  const int last = std::min(count - 1, first - 1 + ColumnsPlaced(view.width_twips));
+  const int last = static_cast<int>(
+      std::min<std::int64_t>(count - 1, std::int64_t{first} - 1 + ColumnsPlaced(view.width_twips)));
   BarCounter bars(view.beats_per_bar);
   for (int i = first; i <= last; ++i) {
     const Entry& entry = document.entries[static_cast<std::size_t>(i)];

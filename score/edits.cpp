@@ -1,5 +1,6 @@
 #include "score/edits.h"
 
+#include <limits>
 #include <utility>
 
 #include "score/score_file.h"
@@ -45,6 +46,8 @@ struct Applier {
   }
 
   std::optional<Edit> operator()(const Transpose& edit) const {
+    // Its inverse would not fit the count.
+    if (edit.steps == std::numeric_limits<std::int32_t>::min()) return std::nullopt;
     const PitchRange range = PitchRangeOf(document);
     if (range.lowest_step + static_cast<std::int64_t>(edit.steps) < 0 ||
         range.highest_step + static_cast<std::int64_t>(edit.steps) > kHighestPitchStep) {

@@ -54,8 +54,9 @@ using Edit = std::variant<SetPitch, SetLength, InsertEntry, RemoveEntry, Transpo
 // Applies `edit` to `document` and returns the edit that undoes it: applying
 // that one gives back the document exactly as it was. Returns nullopt,
 // leaving `document` untouched, when the edit does not apply: an index
-// outside the entries, an insertion beyond kMaxEntries, or a transposition
-// that would take some pitch name out of C..h (all or nothing).
+// outside the entries, an insertion beyond kMaxEntries, a transposition
+// that would take some pitch name out of C..h (all or nothing), or one by
+// INT32_MIN steps, whose inverse has no count.
 [[nodiscard]] std::optional<Edit> Apply(const Edit& edit, ScoreDocument& document);
 
 }  // namespace melira

@@ -24,7 +24,7 @@ struct ArtCase {
 
 QImage Load(PictureId id) {
   const QString path = id == PictureId::kClef
-                           ? QStringLiteral(MELIRA_SOURCE_DIR "/window/clef.bmp")
+                           ? QStringLiteral(MELIRA_SOURCE_DIR "/render/clef.bmp")
                            : QStringLiteral(MELIRA_SOURCE_DIR "/") +
                                  QString::fromUtf8(PictureFile(id).data(),
                                                    static_cast<qsizetype>(PictureFile(id).size()));

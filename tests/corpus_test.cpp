@@ -1,16 +1,15 @@
-// Broken and odd score files, read for real: what the score holds after,
-// that drawing it is safe, and what saving it writes.
+// Broken and odd score files, read for real: what the document holds
+// after, that laying it out is safe, and what saving it writes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "display/note_rendering.h"
-#include "display/staff.h"
+#include "display/staff_layout.h"
 #include "score/score_file.h"
-#include "tests/fake_catalog.h"
 #include "tests/test_files.h"
 
 namespace melira {
@@ -18,7 +17,6 @@ namespace {
 
 using namespace std::string_literals;
 using testing::AsUnprivilegedUser;
-using testing::FakeCatalog;
 using testing::ReadBytes;
 using testing::ScoreText;
 using testing::TempDir;
@@ -31,7 +29,7 @@ struct CorpusCase {
   // Returns the path to open, preparing it in `dir` where needed.
   std::string (*path)(const TempDir& dir);
   FileFault fault;  // kNone: the read succeeds
-  int note_count;  // -1: any
+  int entries;  // -1: any
   // What saving writes; nullopt: whatever it is, it reads back the same.
   std::optional<std::string> saved;
 };
@@ -42,45 +40,41 @@ TEST_P(BrokenFile, ReadsSafelyOrChangesNothing) {
   const CorpusCase& c = GetParam();
   TempDir dir;
   const std::string path = c.path(dir);
-  ScoreModel score;
-  ASSERT_TRUE(ParseScore("3/4\r\nE 1\r\nF 2\r\n", score).ok());
-  score.FirstVisible = 1;
-  const ScoreModel before = score;
+  ScoreDocument document;
+  ASSERT_TRUE(ParseScore("3/4\r\nE 1\r\nF 2\r\n", document).ok());
+  const ScoreDocument before = document;
   FileStatus status = FileStatus::Ok();
   if (c.fault == FileFault::kAccessDenied) {
     // Checked as another user: root may read anything. The fixtures
     // themselves may lie where only their owner can reach.
     AsUnprivilegedUser unprivileged;
-    status = File_Readfile(score, path);
+    status = ReadScoreFile(path, document);
   } else {
-    status = File_Readfile(score, path);
+    status = ReadScoreFile(path, document);
   }
   if (c.fault != FileFault::kNone) {
     EXPECT_EQ(status.fault(), c.fault);
-    EXPECT_EQ(score, before);
+    EXPECT_EQ(document, before);
     return;
   }
   ASSERT_TRUE(status.ok()) << static_cast<int>(status.fault());
-  if (c.note_count >= 0) {
-    EXPECT_EQ(score.NoteCount, c.note_count);
+  const int count = static_cast<int>(document.entries.size());
+  if (c.entries >= 0) {
+    EXPECT_EQ(count, c.entries);
   }
 
-  StaffPicture staff;
-  FakeCatalog catalog;
-  DrawLines(staff, 13500);
-  DrawNoty(score, staff, catalog, 13500);
-  EXPECT_EQ(DrawnColumns(staff), std::min<int>(score.NoteCount, 64));
+  StaffView view;
+  view.beats_per_bar = 4;
+  EXPECT_EQ(DrawnColumns(LayoutStaff(document, view)), std::min(count, 64));
 
-  ASSERT_TRUE(File_Writefile(score, dir / "saved.txt").ok());
+  ASSERT_TRUE(WriteScoreFile(document, dir / "saved.txt").ok());
   const std::string saved = ReadBytes(dir / "saved.txt");
   if (c.saved) {
     EXPECT_EQ(saved, *c.saved);
   }
-  ScoreModel again;
+  ScoreDocument again;
   ASSERT_TRUE(ParseScore(saved, again).ok());
-  EXPECT_EQ(again.TimeSignature, score.TimeSignature);
-  EXPECT_EQ(again.NoteCount, score.NoteCount);
-  for (int i = 1; i <= score.NoteCount; ++i) ASSERT_EQ(again.Notes[i], score.Notes[i]) << i;
+  EXPECT_EQ(again, document);
 }
 
 constexpr auto kOk = FileFault::kNone;

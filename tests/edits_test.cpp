@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TransposeUp", Transpose{2},
                  FileOf(kBom, "3/4", {"E 1", "t\xF8i 0,5", "pomlka 2", "h 1,5"})},
         EditCase{"TransposeDown", Transpose{-2},
-                 FileOf(kBom, "3/4", {"C 1", "t\xF8i 0,5", "pomlka 2", "G 1,5"})},
+                 FileOf(kBom, "3/4", {"C 1", "t\xF8i 0,5", "pomlka 2", "g 1,5"})},
         EditCase{"TransposeByNothing", Transpose{0}, kOriginal},
         EditCase{"SetTimeSignature", SetTimeSignature{"4/4"},
                  FileOf(kBom, "4/4", {"D 1", "t\xF8i 0,5", "pomlka 2", "a 1,5"})},
@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         TransposeCase{"OnePastWholeRangeDown", {"h"}, -24, std::nullopt},
         TransposeCase{"LargestCountUp", {"C"}, 32767, std::nullopt},
         TransposeCase{"LargestCountDown", {"h"}, -32768, std::nullopt},
-        TransposeCase{"Int32Up", {"C"}, kInt32Max, std::nullopt},
-        TransposeCase{"Int32Down", {"h"}, kInt32Min, std::nullopt},
+        TransposeCase{"Int32MaxUp", {"C"}, kInt32Max, std::nullopt},
+        TransposeCase{"Int32MinDown", {"h"}, kInt32Min, std::nullopt},
         TransposeCase{"FullLadderUp", kLadder, 1, std::nullopt},
         TransposeCase{"FullLadderDown", kLadder, -1, std::nullopt},
         TransposeCase{"OnlyPitchNamesMove", kMixed, 10,
@@ -216,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
         TransposeCase{"NoPitchNamesDown", kNoPitchNames, -1, kNoPitchNames},
         TransposeCase{"NoPitchNamesFarUp", kNoPitchNames, 32767, kNoPitchNames},
         TransposeCase{"NoPitchNamesFarDown", kNoPitchNames, -32768, kNoPitchNames},
-        TransposeCase{"NoPitchNamesInt32Up", kNoPitchNames, kInt32Max, kNoPitchNames},
-        TransposeCase{"NoPitchNamesInt32Down", kNoPitchNames, kInt32Min, kNoPitchNames},
+        TransposeCase{"NoPitchNamesInt32Max", kNoPitchNames, kInt32Max, kNoPitchNames},
+        // Refused even where nothing would move: its inverse has no count.
+        TransposeCase{"NoPitchNamesInt32Min", kNoPitchNames, kInt32Min, std::nullopt},
         TransposeCase{"EmptyDocument", {}, 5, std::vector<std::string>{}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -60,27 +60,27 @@ constexpr std::string_view kWidgetsHeaders[] = {
     "QToolButton",  "QUndoView",       "QVBoxLayout",         "QWidget",
 };
 
-enum class Qt { kNone, kCore, kGui, kWidgets };
+enum class QtPart { kNone, kCore, kGui, kWidgets };
 
 // Which part of Qt an angle-bracket header belongs to; kCore stands for
 // any Qt header not known to need Gui or Widgets.
-Qt QtPartOf(std::string_view header) {
-  if (header.empty() || header[0] != 'Q') return Qt::kNone;
+QtPart QtPartOf(std::string_view header) {
+  if (header.empty() || header[0] != 'Q') return QtPart::kNone;
   const std::string_view module = header.substr(0, header.find('/'));
   const auto listed = [&](const auto& names) {
     return std::find(std::begin(names), std::end(names), module) != std::end(names);
   };
-  if (module == "QtWidgets" || listed(kWidgetsHeaders)) return Qt::kWidgets;
-  if (module == "QtGui" || listed(kGuiHeaders)) return Qt::kGui;
-  return Qt::kCore;
+  if (module == "QtWidgets" || listed(kWidgetsHeaders)) return QtPart::kWidgets;
+  if (module == "QtGui" || listed(kGuiHeaders)) return QtPart::kGui;
+  return QtPart::kCore;
 }
 
 // Why `layer` may not include a Qt header of `part`; empty when it may.
-std::string QtFault(std::string_view layer, Qt part) {
-  if (part == Qt::kNone || layer == "window") return "";
+std::string QtFault(std::string_view layer, QtPart part) {
+  if (part == QtPart::kNone || layer == "window") return "";
   if (layer == "display") return "display uses no Qt at all";
-  if (layer == "render") return part == Qt::kWidgets ? "render paints without QtWidgets" : "";
-  return part == Qt::kCore ? "" : std::string(layer) + " uses no Qt beyond QtCore";
+  if (layer == "render") return part == QtPart::kWidgets ? "render paints without QtWidgets" : "";
+  return part == QtPart::kCore ? "" : std::string(layer) + " uses no Qt beyond QtCore";
 }
 
 struct Fault {

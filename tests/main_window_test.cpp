@@ -135,7 +135,10 @@ class MainWindowTest : public QObject {
     QStringList shown;
     for (const QKeySequence& key : item->shortcuts()) shown.append(key.toString());
     QCOMPARE(shown.join(QStringLiteral("; ")), keys);
-    QVERIFY(qobject_cast<QMenu*>(item->parent()) || !item->associatedObjects().isEmpty());
+    // In a menu, where the shortcut shows beside the caption.
+    bool in_menu = false;
+    for (QObject* shown_in : item->associatedObjects()) in_menu = in_menu || qobject_cast<QMenu*>(shown_in);
+    QVERIFY(in_menu);
   }
 
   // Mended: a score is shown from its first entry, whatever the previous
@@ -594,6 +597,29 @@ class MainWindowTest : public QObject {
       shown += (shown.empty() ? "" : "|") + entry.pitch + " " + entry.length;
     }
     QCOMPARE(shown, entries);
+  }
+
+  // The guide's worked example, typed as it says, gives the sample score.
+  void guideExampleTypesTheSampleScore() {
+    Editor editor;
+    editor.prompts.choices.enqueue(QStringLiteral("4/4"));
+    editor.Trigger("file_new");
+    editor.Type("g3ge4g3ge4" "g3gagf4f" "f3fd4f3fd4" "f3fgfe4e");
+    QCOMPARE(editor.Saved(), ReadBytes(MELIRA_SOURCE_DIR "/examples/skakal_pes.txt"));
+  }
+
+  void wheelOverTheStaffScrollsOneEntryAStep() {
+    TempDir dir;
+    WriteBytes(dir / "a.txt", ScoreText(100));
+    Editor editor;
+    editor.Open(dir / "a.txt");
+    QWidget* staff = editor.window->centralWidget();
+    QWheelEvent down(QPointF(100, 40), staff->mapToGlobal(QPointF(100, 40)), {}, {0, -120},
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(staff, &down);
+    QCOMPARE(editor.window->firstVisible(), 1);
+    QCoreApplication::sendEvent(staff, &down);
+    QCOMPARE(editor.window->firstVisible(), 2);
   }
 
   void rangeEndsAndImpossibleDotsAreToldInTheStatusBar_data() {

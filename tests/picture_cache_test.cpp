@@ -1,9 +1,11 @@
-#include "window/picture_cache.h"
+#include "render/picture_cache.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
+#include "render/tints.h"
 #include "tests/test_files.h"
 
 namespace melira {
@@ -39,6 +41,41 @@ TEST(PictureCache, NamesEachUnreadableFileOnceAndStillHasTheClef) {
   EXPECT_FALSE(cache.Available(PictureId::kTakt4));
   EXPECT_TRUE(cache.TakeNewlyMissing().isEmpty());
 }
+
+class TintedPicture : public ::testing::TestWithParam<Tint> {};
+
+TEST_P(TintedPicture, TurnsBlackIntoTheTintsColourAndKeepsWhite) {
+  PictureCache cache(QStringLiteral(MELIRA_SOURCE_DIR));
+  ASSERT_TRUE(cache.Available(PictureId::kNotaDolu1));
+  const QImage grey = *cache.Image(PictureId::kNotaDolu1);
+  const QImage* tinted = cache.Image(PictureId::kNotaDolu1, GetParam());
+  ASSERT_NE(tinted, nullptr);
+  ASSERT_EQ(tinted->size(), grey.size());
+  const QRgb colour = TintColour(GetParam()).rgb();
+  int black = 0, white = 0;
+  for (int y = 0; y < grey.height(); ++y) {
+    for (int x = 0; x < grey.width(); ++x) {
+      const int level = qGray(grey.pixel(x, y));
+      if (level == 0) {
+        ++black;
+        EXPECT_EQ(tinted->pixel(x, y), colour) << x << "," << y;
+      } else if (level == 255) {
+        ++white;
+        EXPECT_EQ(tinted->pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(black, 0);
+  EXPECT_GT(white, 0);
+  // Entries drawn in black still get the grey picture.
+  EXPECT_EQ(*cache.Image(PictureId::kNotaDolu1), grey);
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureCache, TintedPicture,
+                         ::testing::Values(Tint::kSelected, Tint::kWarning),
+                         [](const auto& info) {
+                           return std::string(info.param == Tint::kSelected ? "Selected" : "Warning");
+                         });
 
 }  // namespace
 }  // namespace melira
