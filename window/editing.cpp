@@ -7,7 +7,6 @@
 
 #include "display/twips.h"
 #include "music/note_entry.h"
-#include "score/score_text.h"
 #include "score/vocabulary.h"
 #include "window/main_window.h"
 #include "window/messages.h"
@@ -15,10 +14,6 @@
 
 namespace melira {
 namespace {
-
-QString Shown(std::string_view score_bytes) {
-  return QString::fromStdString(ToDisplayText(score_bytes));
-}
 
 // The pitch of the nearest note before `index`, the one a new note's
 // octave follows.
@@ -43,7 +38,7 @@ void MainWindow::insertNote(char letter, Placement placement) {
   const int index = insertionIndex(placement);
   const std::string_view pitch = NoteForLetter(letter, PitchBefore(document_, index));
   if (!perform(InsertEntry{index, {std::string(pitch), current_length_}},
-               QStringLiteral("vložení noty %1").arg(Shown(pitch)), index)) {
+               QStringLiteral("vložení noty %1").arg(ShownText(pitch)), index)) {
     tell(QStringLiteral("Víc než 32767 not partitura neunese."));
   }
 }
@@ -104,9 +99,9 @@ void MainWindow::movePitch(int semitones) {
   if (!moved) {
     tell(semitones > 0
              ? QStringLiteral("Výš to nejde: %1 by vyšla nad h, nejvyšší notu partitury.")
-                   .arg(Shown(pitch))
+                   .arg(ShownText(pitch))
              : QStringLiteral("Níž to nejde: %1 by vyšla pod C, nejnižší notu partitury.")
-                   .arg(Shown(pitch)));
+                   .arg(ShownText(pitch)));
     return;
   }
   const bool octave = semitones == 12 || semitones == -12;

@@ -23,8 +23,13 @@ constexpr int kClientHeight = 1770;
 
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+// The time signatures a score can be given, as the user chooses them.
+QStringList TimeSignatureChoices() {
+  QStringList choices;
+  for (const TimeSignature& known : kTimeSignatures) {
+    choices.append(QString::fromLatin1(known.text.data(), static_cast<qsizetype>(known.text.size())));
+  }
+  return choices;
 }
 
 }  // namespace
@@ -124,9 +129,7 @@ bool MainWindow::maybeSave() {
 void MainWindow::newFile() {
   const UserAction action(*this);
   if (!maybeSave()) return;
-  QStringList signatures;
-  for (const TimeSignature& known : kTimeSignatures) signatures.append(Latin1(known.text));
-  const auto chosen = prompts_.ChooseItem(kTimeSignaturePrompt, signatures, 0);
+  const auto chosen = prompts_.ChooseItem(kTimeSignaturePrompt, TimeSignatureChoices(), 0);
   if (!chosen) return;
   ScoreDocument document;
   document.time_signature = chosen->toStdString();
@@ -253,9 +256,7 @@ void MainWindow::transpose() {
 
 void MainWindow::changeTimeSignature() {
   const UserAction action(*this);
-  QStringList signatures;
-  for (const TimeSignature& known : kTimeSignatures) signatures.append(Latin1(known.text));
-  const auto chosen = prompts_.ChooseItem(kTimeSignaturePrompt, signatures,
+  const auto chosen = prompts_.ChooseItem(kTimeSignaturePrompt, TimeSignatureChoices(),
                                           TimeSignatureIndex(document_.time_signature).value_or(0));
   if (!chosen || chosen->toStdString() == document_.time_signature) return;
   perform(SetTimeSignature{chosen->toStdString()}, QStringLiteral("takt %1").arg(*chosen),

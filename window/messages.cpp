@@ -42,10 +42,6 @@ QString Reason(FileFault fault, bool writing) {
 constexpr std::array<const char*, kLengths.size()> kLengthWords = {
     "osminová", "čtvrťová", "čtvrťová s tečkou", "půlová", "půlová s tečkou", "celá"};
 
-QString Shown(std::string_view score_bytes) {
-  return QString::fromStdString(ToDisplayText(score_bytes));
-}
-
 // The bar and beat where the entry at `index` starts, counted from the
 // first entry of the melody.
 BarPosition PositionOf(const ScoreDocument& document, int index, int beats_per_bar) {
@@ -105,7 +101,7 @@ QString TransposeBlockedMessage(const ScoreDocument& document, int beats_per_bar
                         "Melodii lze posunout nejvýš o %5 nahoru a o %6 dolů.\n"
                         "Melodie zůstala beze změny.")
       .arg(QString::asprintf("%+d", steps), EntryPlace(document, blocking, beats_per_bar),
-           Quoted(Shown(pitch)), steps > 0 ? QStringLiteral("nad") : QStringLiteral("pod"))
+           Quoted(ShownText(pitch)), steps > 0 ? QStringLiteral("nad") : QStringLiteral("pod"))
       .arg(room_up)
       .arg(room_down);
 }
@@ -131,6 +127,10 @@ QString MissingPicturesMessage(const QStringList& paths) {
       .arg(quoted.join(QLatin1Char('\n')));
 }
 
+QString ShownText(std::string_view score_bytes) {
+  return QString::fromStdString(ToDisplayText(score_bytes));
+}
+
 QString EntryPlace(const ScoreDocument& document, int index, int beats_per_bar) {
   return QStringLiteral("nota č. %1 (%2)")
       .arg(index + 1)
@@ -141,14 +141,14 @@ QString LengthWords(std::string_view length) {
   if (const auto known = LengthIndex(length)) {
     return QString::fromUtf8(kLengthWords[static_cast<std::size_t>(*known)]);
   }
-  return QStringLiteral("neznámá délka %1").arg(Quoted(Shown(length)));
+  return QStringLiteral("neznámá délka %1").arg(Quoted(ShownText(length)));
 }
 
 QString EntryDescription(const ScoreDocument& document, int index, int beats_per_bar) {
   const Entry& entry = document.entries[static_cast<std::size_t>(index)];
   const bool named = entry.pitch == kRestWord || PitchStep(entry.pitch);
-  const QString what = named ? Shown(entry.pitch)
-                             : QStringLiteral("neznámá nota %1").arg(Quoted(Shown(entry.pitch)));
+  const QString what = named ? ShownText(entry.pitch)
+                             : QStringLiteral("neznámá nota %1").arg(Quoted(ShownText(entry.pitch)));
   return QStringLiteral("%1: %2, %3")
       .arg(BarAndBeat(PositionOf(document, index, beats_per_bar)), what, LengthWords(entry.length));
 }

@@ -46,6 +46,9 @@ QString NotAPitchMessage(const QString& reply, std::optional<std::string_view> s
 // Picture files that could not be read; their places stay empty.
 QString MissingPicturesMessage(const QStringList& paths);
 
+// Score bytes as the user sees them.
+QString ShownText(std::string_view score_bytes);
+
 // Where the entry at `index` stands: "nota č. 5 (takt 2, doba 1,5)".
 QString EntryPlace(const ScoreDocument& document, int index, int beats_per_bar);
 
