@@ -13,7 +13,7 @@ namespace melira {
 namespace {
 
 // An item of a menu; one without an object name is a separator.
-struct ActionSpec {
+struct MenuItem {
   QString object_name;
   QString caption;
   QList<QKeySequence> keys;
@@ -25,16 +25,16 @@ QList<QKeySequence> Digit(Qt::Key key) {
   return {QKeySequence(key), QKeySequence(Qt::KeypadModifier | key)};
 }
 
-void AddActions(QWidget* window, QMenu* menu, const std::vector<ActionSpec>& specs) {
-  for (const ActionSpec& spec : specs) {
-    if (spec.object_name.isEmpty()) {
+void AddActions(QWidget* window, QMenu* menu, const std::vector<MenuItem>& items) {
+  for (const MenuItem& item : items) {
+    if (item.object_name.isEmpty()) {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(spec.caption);
-    action->setObjectName(spec.object_name);
-    action->setShortcuts(spec.keys);
-    QObject::connect(action, &QAction::triggered, window, spec.run);
+    QAction* action = menu->addAction(item.caption);
+    action->setObjectName(item.object_name);
+    action->setShortcuts(item.keys);
+    QObject::connect(action, &QAction::triggered, window, item.run);
   }
 }
 
@@ -44,7 +44,7 @@ QMenu* AddMenu(QMenuBar* bar, const char* object_name, const QString& caption) {
   return menu;
 }
 
-const ActionSpec kSeparator{};
+const MenuItem kSeparator{};
 
 }  // namespace
 
@@ -103,8 +103,8 @@ void MainWindow::createActions() {
   QMenu* notes = AddMenu(menuBar(), "notes", QStringLiteral("&Noty"));
   QMenu* before = new QMenu(QStringLiteral("Vložit před vybranou"), notes);
   before->setObjectName(QStringLiteral("notes_before"));
-  std::vector<ActionSpec> letters;
-  std::vector<ActionSpec> letters_before;
+  std::vector<MenuItem> letters;
+  std::vector<MenuItem> letters_before;
   for (const char letter : {'c', 'd', 'e', 'f', 'g', 'a', 'h'}) {
     const QChar upper = QChar::fromLatin1(letter).toUpper();
     const Qt::Key key = static_cast<Qt::Key>(upper.unicode());
