@@ -11,10 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What building and running needs, and what the tests need besides.
-run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev)
-test_packages=(xvfb xdotool imagemagick)
+run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core libgtest-dev)
+test_packages=(xvfb xdotool imagemagick poppler-utils)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
-bench_packages=(libbenchmark-dev bc)
+bench_packages=(libbenchmark-dev bc musescore3)
 
 # install_missing PACKAGE...: installs those not installed yet.
 install_missing() {
@@ -95,6 +95,7 @@ case "${1:-}" in
     build
     build/melira_bench
     bash bench/startup.sh build/melira build/bare_window
+    bash bench/peer_pdf.sh build/melira build/random_melody
     ;;
   *)
     echo "usage: bash build.sh run|test|sanitize|fuzz [SECONDS]|bench" >&2

@@ -1,26 +1,94 @@
+// Chooses between the window and the command line's work without one.
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 
+#include "cli/command_line.h"
 #include "window/main_window.h"
 #include "window/qt_dialogs.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  // Qt's own dialogs and buttons speak Czech too.
+namespace {
+
+// Qt's own dialogs, buttons and the command line's usage speak Czech too.
+void SpeakCzech(QCoreApplication& app, QTranslator& translator) {
   QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-  QTranslator qt_czech;
-  if (qt_czech.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    app.installTranslator(&qt_czech);
+  if (translator.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    app.installTranslator(&translator);
+  }
+}
+
+void Print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  if (!text.endsWith(u'\n')) std::fputc('\n', stream);
+}
+
+// A wrong command line: why, then the usage; status 2.
+int Wrong(const melira::Invocation& invocation) {
+  Print(stderr, QStringLiteral("melira: %1").arg(invocation.problem));
+  Print(stderr, melira::UsageText());
+  return 2;
+}
+
+int RunWithoutWindow(int argc, char** argv) {
+  // Exports need fonts and painters but no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // What Qt says on the way is not the program's to tell: a script reads
+  // the one line of a failure, or nothing.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) Print(stderr, message);
+  });
+  QGuiApplication app(argc, argv);
+  QTranslator translator;
+  SpeakCzech(app, translator);
+  const melira::Invocation invocation = melira::ParseInvocation(app.arguments());
+  switch (invocation.action) {
+    case melira::Invocation::Action::kShowHelp:
+      Print(stdout, melira::UsageText());
+      return 0;
+    case melira::Invocation::Action::kShowVersion:
+      Print(stdout, QStringLiteral("melira " MELIRA_VERSION));
+      return 0;
+    case melira::Invocation::Action::kExport: {
+      QString error;
+      const int status = melira::RunExport(invocation, error);
+      if (status != 0) Print(stderr, error);
+      return status;
+    }
+    case melira::Invocation::Action::kWrong:
+      return Wrong(invocation);
+    case melira::Invocation::Action::kOpenWindow:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Everything but the window is done without a display, a wrong command
+  // line too; the arguments are read again there, in Czech.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  if (melira::ParseInvocation(arguments).action != melira::Invocation::Action::kOpenWindow) {
+    return RunWithoutWindow(argc, argv);
   }
 
+  QApplication app(argc, argv);
+  QTranslator translator;
+  SpeakCzech(app, translator);
+  const melira::Invocation invocation = melira::ParseInvocation(app.arguments());
   melira::QtFileDialog file_dialog;
   melira::QtPrompts prompts;
   melira::MainWindow window(file_dialog, prompts, QCoreApplication::applicationDirPath());
   file_dialog.SetParent(&window);
   prompts.SetParent(&window);
   window.show();
+  // A score that cannot be read is told over the empty window.
+  if (!invocation.score.isEmpty()) window.loadFile(invocation.score);
   return app.exec();
 }

@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "display/page_layout.h"
 #include "display/staff_layout.h"
 #include "display/twips.h"
+#include "render/page_export.h"
 #include "render/picture_cache.h"
 #include "render/staff_painter.h"
 #include "score/edits.h"
@@ -123,17 +125,40 @@ BENCHMARK(BM_Layout)
     ->ArgsProduct({{64, 2000, 32767}, {kDefaultWidth, kWideWidth}})
     ->Unit(benchmark::kMicrosecond);
 
+// The strip of a 900-pixel window painted at a zoom in percent: the
+// pictures at 100 %, the vector artwork at 400 %.
 void BM_PaintStaff(benchmark::State& state) {
   const ScoreDocument document = Loaded(MixedScore(static_cast<int>(state.range(0))));
-  const StaffPicture staff = LayoutStaff(document, ViewOf(kDefaultWidth));
+  const double zoom = static_cast<double>(state.range(1)) / 100;
+  const StaffPicture staff =
+      LayoutStaff(document, ViewOf(static_cast<int>(TwipsFromPixels(900, zoom))));
   Pictures().Prepare(staff);
-  QImage image(900, 118, QImage::Format_RGB32);
+  QImage image(900, PixelsFromTwips(1770, zoom), QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter painter(&image);
-    PaintStaff(painter, image.rect(), staff, Pictures());
+    PaintStaff(painter, image.rect(), staff, Pictures(), zoom);
   }
 }
-BENCHMARK(BM_PaintStaff)->Apply(ScoreSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintStaff)
+    ->ArgsProduct({{64, 2000, 32767}, {100, 400}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The engraved pages of a melody laid out and written as a PDF, in memory
+// and on disk as an export does.
+void BM_ExportPdf(benchmark::State& state) {
+  const ScoreDocument document = Loaded(MixedScore(static_cast<int>(state.range(0))));
+  const QString path = QString::fromStdString(ScoreFile("export", "")) + QStringLiteral(".pdf");
+  for (auto _ : state) {
+    PageView view;
+    view.title = "Melodie";
+    view.beats_per_bar = 4;
+    if (!ExportPages(LayoutPages(document, view), path, PageFormat::kPdf).ok()) {
+      state.SkipWithError("the export failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ExportPdf)->Apply(ScoreSizes)->Unit(benchmark::kMillisecond);
 
 // Applying an edit to a document of the most entries and undoing it: 0
 // inserts the last entry at the front, 1 transposes by a semitone.

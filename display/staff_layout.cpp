@@ -211,7 +211,12 @@ StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view) {
   const int count = static_cast<int>(document.entries.size());
   const int last = static_cast<int>(
       std::min<std::int64_t>(count - 1, std::int64_t{first} - 1 + ColumnsPlaced(view.width_twips)));
+  // Bars belong to the piece: they are counted from its first entry, so
+  // that scrolling moves the notes under the bar lines.
   BarCounter bars(view.beats_per_bar);
+  for (int i = 0; i < std::min(first, count); ++i) {
+    (void)bars.Add(LengthBeats(document.entries[static_cast<std::size_t>(i)].length));
+  }
   for (int i = first; i <= last; ++i) {
     const Entry& entry = document.entries[static_cast<std::size_t>(i)];
     const Tint tint = view.selected == i ? Tint::kSelected

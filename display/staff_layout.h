@@ -33,8 +33,8 @@ struct StaffView {
 // from view.first_visible at visible position t = index - first_visible + 1
 // for t up to ColumnsPlaced(width): its note or rest picture, the dot of
 // "1,5" and "3", the ledger line of "C", "Cis", "a", "ais" and "h", and a
-// bar line once the beats counted from the first visible entry reach
-// view.beats_per_bar. Entries outside the vocabulary are drawn by the same
+// bar line after each entry that ends a bar, the beats counted from the
+// first entry of the document with view.beats_per_bar. Entries outside the vocabulary are drawn by the same
 // rules in the warning tint; the selected entry in the selection's tint.
 StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view);
 

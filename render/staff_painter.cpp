@@ -1,58 +1,96 @@
 #include "render/staff_painter.h"
 
+#include <algorithm>
+
+#include "display/symbols.h"
 #include "display/twips.h"
+#include "render/picture_artwork.h"
+#include "render/symbol_paths.h"
 #include "render/tints.h"
 
 namespace melira {
-namespace {
-
-QPoint PixelPoint(float x_twips, float y_twips) {
-  return {PixelsFromTwips(x_twips), PixelsFromTwips(y_twips)};
-}
-
-}  // namespace
 
 void PaintStaff(QPainter& painter, const QRect& area, const StaffPicture& staff,
-                const PictureCache& pictures) {
+                const PictureCache& pictures, double zoom) {
   painter.fillRect(area, Qt::white);
+  const double ratio = painter.device()->devicePixelRatioF();
+  // The bitmaps hold the artwork at one pixel per kTwipsPerPixel twips;
+  // anywhere else they would be scaled into blocks or blur.
+  const bool bitmaps = zoom == 1.0 && ratio == 1.0;
+  const double device_zoom = zoom * ratio;
+  const double device_per_twip = device_zoom / kTwipsPerPixel;
+  const auto pixel = [device_zoom](double twips) { return PixelsFromTwips(twips, device_zoom); };
 
+  painter.save();
+  // In device pixels from here, so that every element is rounded to the
+  // pixels that are really there.
+  painter.scale(1 / ratio, 1 / ratio);
+
+  const int thickness = std::max(1, pixel(kTwipsPerPixel));
+  constexpr double kHalfLine = kTwipsPerPixel / 2.0;
   const auto draw_line = [&](const LineElement& line) {
     if (!line.Visible) return;
-    painter.setPen(QPen(TintColour(line.tint), 0));
-    painter.drawLine(PixelPoint(line.X1, line.Y1), PixelPoint(line.X2, line.Y2));
+    const int left = pixel(std::min(line.X1, line.X2) - kHalfLine);
+    const int top = pixel(std::min(line.Y1, line.Y2) - kHalfLine);
+    const int right = pixel(std::max(line.X1, line.X2) - kHalfLine) + thickness;
+    const int bottom = pixel(std::max(line.Y1, line.Y2) - kHalfLine) + thickness;
+    painter.fillRect(QRect(left, top, right - left, bottom - top), TintColour(line.tint));
   };
   staff.staff_and_bar_lines.ForEachLoaded(draw_line);
   staff.ledger_lines.ForEachLoaded(draw_line);
 
-  // Multiplying keeps what lies under the pictures' white and greys.
-  painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-  const auto draw_image = [&](const ImageElement& image) {
-    if (!image.Visible || !image.Picture) return;
-    if (const QImage* picture = pictures.Image(*image.Picture, image.tint)) {
-      painter.drawImage(PixelPoint(image.Left, image.Top), *picture);
-    }
+  const auto corner = [&](const ImageElement& image) {
+    const QPointF origin = PictureOrigin(*image.Picture);
+    return QPoint(pixel(image.Left + origin.x()), pixel(image.Top + origin.y()));
   };
-  staff.clef.ForEachLoaded(draw_image);
-  staff.pictures.ForEachLoaded(draw_image);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-
-  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  const int dot = PixelsFromTwips(kDotSize);
-  staff.dots.ForEachLoaded([&](const DotElement& shape) {
-    if (!shape.Visible) return;
-    painter.setBrush(TintColour(shape.tint));
-    painter.drawEllipse(QRect(PixelPoint(shape.Left, shape.Top), QSize(dot, dot)));
+  if (bitmaps) {
+    // Multiplying keeps what lies under the pictures' white and greys.
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    const auto draw_bitmap = [&](const ImageElement& image) {
+      if (!image.Visible || !image.Picture) return;
+      if (const QImage* picture = pictures.Image(*image.Picture, image.tint)) {
+        painter.drawImage(corner(image), *picture);
+      }
+    };
+    staff.clef.ForEachLoaded(draw_bitmap);
+    staff.pictures.ForEachLoaded(draw_bitmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  } else {
+    const auto draw_artwork = [&](const ImageElement& image) {
+      if (!image.Visible || !image.Picture) return;
+      // From the same pixel corner a bitmap would take, so that stems on
+      // whole unzoomed pixels stay on whole device pixels where they can.
+      painter.save();
+      painter.translate(corner(image));
+      painter.scale(device_per_twip, device_per_twip);
+      painter.translate(-PictureOrigin(*image.Picture));
+      painter.setBrush(TintColour(image.tint));
+      DrawPictureArtwork(painter, *image.Picture);
+      painter.restore();
+    };
+    staff.clef.ForEachLoaded(draw_artwork);
+    staff.pictures.ForEachLoaded(draw_artwork);
+  }
+
+  const double dot_box = pixel(kDotSize);
+  const double device_per_space = device_per_twip * kTwipsPerSpace;
+  staff.dots.ForEachLoaded([&](const DotElement& dot) {
+    if (!dot.Visible) return;
+    painter.save();
+    painter.translate(pixel(dot.Left) + dot_box / 2, pixel(dot.Top) + dot_box / 2);
+    painter.scale(device_per_space, device_per_space);
+    painter.fillPath(SymbolPath(Symbol::kDot), TintColour(dot.tint));
+    painter.restore();
   });
   painter.restore();
 }
 
-QImage RenderStaff(const StaffPicture& staff, PictureCache& pictures, QSize size) {
+QImage RenderStaff(const StaffPicture& staff, PictureCache& pictures, QSize size, double zoom) {
   pictures.Prepare(staff);
   QImage image(size, QImage::Format_RGB32);
   QPainter painter(&image);
-  PaintStaff(painter, image.rect(), staff, pictures);
+  PaintStaff(painter, image.rect(), staff, pictures, zoom);
   return image;
 }
 

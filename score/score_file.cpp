@@ -160,6 +160,10 @@ std::string SerializeScore(const ScoreDocument& document) {
 }
 
 FileStatus WriteScoreFile(const ScoreDocument& document, const std::string& path) {
+  return WriteFileAtomically(path, SerializeScore(document));
+}
+
+FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (path.empty()) return FileStatus::Failed(FileFault::kEmptyPath);
   // A folder would only fail at the final rename, after all the writing.
   struct stat info;
@@ -167,7 +171,6 @@ FileStatus WriteScoreFile(const ScoreDocument& document, const std::string& path
     return FileStatus::Failed(FileFault::kNotAFile);
   }
 
-  const std::string bytes = SerializeScore(document);
   QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
   // Unbuffered, so that write() reports what reached the file system: a
   // buffered write would only fail at commit, which has been seen to report

@@ -49,6 +49,11 @@ std::string SerializeScore(const ScoreDocument& document);
 // returned.
 FileStatus WriteScoreFile(const ScoreDocument& document, const std::string& path);
 
+// Writes `bytes` to `path` atomically as WriteScoreFile does: beside the
+// target first, every byte's arrival checked, then in its place. Any file
+// the program writes goes through here.
+FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
+
 }  // namespace melira
 
 #endif  // MELIRA_SCORE_SCORE_FILE_H_

@@ -1,13 +1,18 @@
-// Reads every picture the staff shows and checks it against the placement
-// rules, so that the artwork and the positions computed for it agree.
+// Reads every picture file the staff shows and checks it against the
+// placement rules, so that the artwork and the positions computed for it
+// agree, and against the vector artwork it is made from, so that the strip
+// looks the same unzoomed as at every other size.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QString>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "display/pictures.h"
+#include "render/picture_artwork.h"
 
 namespace melira {
 namespace {
@@ -31,27 +36,40 @@ QImage Load(PictureId id) {
   return QImage(path);
 }
 
-bool Dark(const QImage& image, int x, int y) {
-  return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
-         qGray(image.pixel(x, y)) < 128;
-}
+// A picture file with the place of its top-left corner: pixel (x, y)
+// shows the twips from origin + 15 (x, y) relative to the element's Left
+// and Top.
+struct Placed {
+  QImage image;
+  QPointF origin;
 
-bool AnyDark(const QImage& image, int x0, int x1, int y0, int y1) {
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      if (Dark(image, x, y)) return true;
-    }
+  // The pixel column or row of a twip coordinate.
+  int Column(double x) const { return static_cast<int>(std::floor((x - origin.x()) / kTwips)); }
+  int Row(double y) const { return static_cast<int>(std::floor((y - origin.y()) / kTwips)); }
+
+  bool Dark(int x, int y) const {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+           qGray(image.pixel(x, y)) < 128;
   }
-  return false;
-}
+
+  // Whether any pixel showing twips x0..x1, y0..y1 is dark.
+  bool AnyDark(double x0, double x1, double y0, double y1) const {
+    for (int y = Row(y0); y <= Row(y1); ++y) {
+      for (int x = Column(x0); x <= Column(x1); ++x) {
+        if (Dark(x, y)) return true;
+      }
+    }
+    return false;
+  }
+};
 
 // The centre, in twips, of the dark pixels of a note head searched around
 // the expected centre, leaving out the stem columns beside the head.
-std::optional<QPointF> HeadCentre(const QImage& image, double expected_y) {
-  const int row = static_cast<int>(expected_y / kTwips);
+std::optional<QPointF> HeadCentre(const Placed& picture, double expected_y) {
   int top = -1, bottom = -1;
-  for (int y = row - 4; y <= row + 4; ++y) {
-    if (AnyDark(image, 4, 8, y, y)) {
+  for (int y = picture.Row(expected_y) - 4; y <= picture.Row(expected_y) + 4; ++y) {
+    for (int x = picture.Column(60); x < picture.Column(135); ++x) {
+      if (!picture.Dark(x, y)) continue;
       if (top < 0) top = y;
       bottom = y;
     }
@@ -59,13 +77,15 @@ std::optional<QPointF> HeadCentre(const QImage& image, double expected_y) {
   if (top < 0) return std::nullopt;
   const int centre_row = (top + bottom) / 2;
   int left = -1, right = -1;
-  for (int x = 2; x <= 10; ++x) {
-    if (AnyDark(image, x, x, centre_row - 1, centre_row + 1)) {
+  for (int x = picture.Column(0); x <= picture.Column(200); ++x) {
+    for (int y = centre_row - 1; y <= centre_row + 1; ++y) {
+      if (!picture.Dark(x, y)) continue;
       if (left < 0) left = x;
       right = x;
     }
   }
-  return QPointF((left + right + 1) / 2.0 * kTwips, (top + bottom + 1) / 2.0 * kTwips);
+  return QPointF(picture.origin.x() + (left + right + 1) / 2.0 * kTwips,
+                 picture.origin.y() + (top + bottom + 1) / 2.0 * kTwips);
 }
 
 class Artwork : public ::testing::TestWithParam<ArtCase> {};
@@ -81,45 +101,69 @@ TEST_P(Artwork, IsAGreyBitmapThatFitsItsPlaceOnTheStaff) {
     for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixelIndex(x, y) % 17, 0);
   }
 
-  const double width = image.width() * kTwips;
-  const double height = image.height() * kTwips;
+  const Placed picture{image, PictureOrigin(c.id)};
+  const double left = picture.origin.x();
+  const double top = picture.origin.y();
+  const double right = left + image.width() * kTwips;
+  const double bottom = top + image.height() * kTwips;
   switch (c.kind) {
     case Kind::kStemDown:
     case Kind::kStemUp:
     case Kind::kWhole: {
       const double head_y = c.kind == Kind::kStemUp ? 320 : 50;
-      const auto head = HeadCentre(image, head_y);
+      const auto head = HeadCentre(picture, head_y);
       ASSERT_TRUE(head);
       EXPECT_NEAR(head->x(), 100, kTwips) << "head column";
       EXPECT_NEAR(head->y(), head_y, kTwips) << "head row";
       // The dot, 150..225 twips right of the edge and from 50 above the head
       // centre to 25 below it, must stand clear of the head.
-      const int dot_top = static_cast<int>((head_y - 50) / kTwips);
-      const int dot_bottom = static_cast<int>((head_y + 25) / kTwips);
-      EXPECT_FALSE(AnyDark(image, 10, 14, dot_top, dot_bottom)) << "dot covered";
-      // Sharps stand right of the dot and left of a bar line 300 twips in.
-      EXPECT_EQ(AnyDark(image, 15, 19, dot_top, dot_bottom + 2), c.sharp) << "sharp";
-      EXPECT_LE(width, 300);
+      EXPECT_FALSE(picture.AnyDark(150, 224, head_y - 50, head_y + 24)) << "dot covered";
+      // Sharps stand left of the head, in the space the previous column
+      // leaves free.
+      EXPECT_EQ(picture.AnyDark(-110, -16, head_y - 50, head_y + 50), c.sharp) << "sharp";
+      EXPECT_FALSE(picture.AnyDark(-14, -1, head_y - 140, head_y + 140)) << "sharp on its head";
+      EXPECT_GE(left, -120);
+      // Left of a bar line 300 twips in.
+      EXPECT_LE(right, 300);
       break;
     }
     case Kind::kRest:
       // Leaves the rest's dot, 200 twips right of the edge, clear.
-      EXPECT_LE(width, 200);
+      EXPECT_LE(right, 200);
       break;
     case Kind::kTimeSignature:
-      // From its place at (300, 630): inside the staff, and clear of the
-      // first note's ledger line at x = 850.
-      EXPECT_LE(630 + height, 1000);
-      EXPECT_LE(300 + width, 850);
+      // From its place at (300, 630): inside the staff, right of the clef,
+      // and clear of the first note's ledger line at x = 850.
+      EXPECT_GE(630 + top, 600);
+      EXPECT_LE(630 + bottom, 1000);
+      EXPECT_GE(300 + left, 270);
+      EXPECT_LE(300 + right, 850);
       break;
     case Kind::kClef:
       EXPECT_EQ(image.width(), 18);
       EXPECT_EQ(image.height(), 47);
+      EXPECT_EQ(picture.origin, QPointF(0, 0));
       // The spiral wraps the G line, 430 twips below the clef's top.
-      EXPECT_TRUE(AnyDark(image, 6, 12, 430 / 15 - 4, 430 / 15 - 3));
-      EXPECT_TRUE(AnyDark(image, 6, 12, 430 / 15 + 3, 430 / 15 + 4));
+      EXPECT_TRUE(picture.AnyDark(90, 194, 430 - 70, 430 - 41));
+      EXPECT_TRUE(picture.AnyDark(90, 194, 430 + 41, 430 + 70));
       break;
   }
+}
+
+// The files are made by make_pictures from the vector artwork; one grey
+// step of leeway lets another rasteriser's rounding pass, never a change of
+// the artwork that was not written out.
+TEST_P(Artwork, IsWhatTheVectorArtworkDrawsNow) {
+  const QImage file = Load(GetParam().id);
+  const QImage drawn = PictureBitmap(GetParam().id);
+  ASSERT_EQ(file.size(), drawn.size()) << "run make_pictures";
+  int differing = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      if (std::abs(file.pixelIndex(x, y) - drawn.pixelIndex(x, y)) > 17) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "run make_pictures";
 }
 
 INSTANTIATE_TEST_SUITE_P(

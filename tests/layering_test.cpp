@@ -1,8 +1,9 @@
-// Keeps the layers apart: score, music, display, render, window, lowest
-// first. A file may include its own layer and those below it, never one
-// above; and the lower layers stay free of the Qt they must not need, so
-// that the document and its picture can be tested and fuzzed without a
-// screen.
+// Keeps the layers apart, lowest first: score, music, display, then render
+// beside the Czech texts, then the command line beside the window. A file may include its
+// own layer and those below it, never one above nor one beside it; and the
+// lower layers stay free of the Qt they must not need, so that the document
+// and its picture can be tested and fuzzed without a screen, and the
+// command line runs without one.
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,30 @@
 namespace melira {
 namespace {
 
-constexpr std::array<std::string_view, 5> kLayers = {"score", "music", "display", "render",
-                                                     "window"};
+struct Layer {
+  std::string_view folder;
+  std::size_t rank;
+};
+constexpr std::array<Layer, 7> kLayers = {{{"score", 0},
+                                            {"music", 1},
+                                            {"display", 2},
+                                            {"render", 3},
+                                            {"texts", 3},
+                                            {"cli", 4},
+                                            {"window", 4}}};
+constexpr std::size_t kTopRank = 5;
 // Folders above every layer: they may include anything, and no layer may
 // include them.
 constexpr std::array<std::string_view, 3> kTopFolders = {"tests", "tools", "bench"};
 
-// Where a folder stands: 0 for score up to 4 for window, 5 for the top
-// folders; nullopt for anything else.
+// Where a folder stands: 0 for score up to 4 for the command line and the
+// window, kTopRank for the top folders; nullopt for anything else.
 std::optional<std::size_t> RankOf(std::string_view folder) {
-  const auto layer = std::find(kLayers.begin(), kLayers.end(), folder);
-  if (layer != kLayers.end()) return static_cast<std::size_t>(layer - kLayers.begin());
+  for (const Layer& layer : kLayers) {
+    if (layer.folder == folder) return layer.rank;
+  }
   if (std::find(kTopFolders.begin(), kTopFolders.end(), folder) != kTopFolders.end()) {
-    return kLayers.size();
+    return kTopRank;
   }
   return std::nullopt;
 }
@@ -80,6 +92,8 @@ std::string QtFault(std::string_view layer, QtPart part) {
   if (part == QtPart::kNone || layer == "window") return "";
   if (layer == "display") return "display uses no Qt at all";
   if (layer == "render") return part == QtPart::kWidgets ? "render paints without QtWidgets" : "";
+  if (layer == "texts") return part == QtPart::kCore ? "" : "texts use no Qt beyond QtCore";
+  if (layer == "cli") return part == QtPart::kWidgets ? "the command line runs without QtWidgets" : "";
   return part == QtPart::kCore ? "" : std::string(layer) + " uses no Qt beyond QtCore";
 }
 
@@ -121,6 +135,8 @@ std::vector<Fault> LayeringFaults(std::string_view file, std::string_view text) 
       const std::optional<std::size_t> included = RankOf(folder);
       if (header.find('/') != std::string_view::npos && rank && included && *included > *rank) {
         faults.push_back({number, include, std::string(layer) + " is below " + std::string(folder)});
+      } else if (rank && included && *included == *rank && *rank < kTopRank && folder != layer) {
+        faults.push_back({number, include, std::string(layer) + " stands beside " + std::string(folder)});
       }
     } else if (std::string why = QtFault(layer, QtPartOf(header)); !why.empty()) {
       faults.push_back({number, include, why});
@@ -172,6 +188,10 @@ TEST(Layering, CheckerFindsExactlyTheForbiddenIncludes) {
        "#include <QWidget>\n#include <QApplication>\n#include <QtWidgets/QMainWindow>\n",
        {1, 2, 3}},
       {"any Qt in window", "window/x.cpp", "#include <QMainWindow>\n#include <QtWidgets>\n", {}},
+      {"command line beside the window", "cli/x.cpp",
+       "#include \"render/a.h\"\n#include \"window/main_window.h\"\n#include \"cli/b.h\"\n", {2}},
+      {"window beside the command line", "window/x.cpp", "#include \"cli/command_line.h\"\n", {1}},
+      {"QtWidgets on the command line", "cli/x.cpp", "#include <QImage>\n#include <QApplication>\n", {2}},
   };
   for (const CheckerCase& c : cases) {
     EXPECT_EQ(LinesOf(LayeringFaults(c.file, c.text)), c.faulty_lines) << c.name;
@@ -183,7 +203,8 @@ TEST(Layering, CheckerFindsExactlyTheForbiddenIncludes) {
 
 TEST(Layering, NoFileIncludesALayerAboveItOrQtItMustNotUse) {
   const std::filesystem::path source = MELIRA_SOURCE_DIR;
-  for (const std::string_view layer : kLayers) {
+  for (const Layer& each : kLayers) {
+    const std::string_view layer = each.folder;
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(source / layer)) {
       const std::filesystem::path& path = entry.path();

@@ -4,17 +4,21 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QImage>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <filesystem>
 #include <memory>
 
+#include "display/twips.h"
 #include "music/staff_heights.h"
 #include "score/score_file.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_files.h"
 #include "window/messages.h"
+#include "window/pages_widget.h"
 
 namespace melira {
 
@@ -66,13 +70,13 @@ class MainWindowTest : public QObject {
       for (const char* c = keys; *c; ++c) {
         const QChar key = QChar::fromLatin1(*c);
         const Qt::KeyboardModifiers shift = key.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        QTest::keyClick(window->centralWidget(), static_cast<Qt::Key>(key.toUpper().unicode()),
-                        shift);
+        QTest::keyClick(Staff(), static_cast<Qt::Key>(key.toUpper().unicode()), shift);
       }
     }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-      QTest::keyClick(window->centralWidget(), key, modifiers);
+      QTest::keyClick(Staff(), key, modifiers);
     }
+    QWidget* Staff() const { return window->findChild<QWidget*>(QStringLiteral("staff")); }
     QString Status(const char* label) const { return window->findChild<QLabel*>(label)->text(); }
     const ScoreDocument& score() const { return window->score(); }
     std::string Saved() const { return SerializeScore(score()); }
@@ -104,9 +108,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(scroll->minimum(), 0);
     QCOMPARE(scroll->maximum(), 32767);
     QCOMPARE(scroll->geometry(), QRect(0, 88, 897, 25));
-    QWidget* staff = editor.window->centralWidget();
+    QWidget* staff = editor.Staff();
+    QCOMPARE(editor.window->centralWidget()->size(), QSize(900, 118));
     QCOMPARE(staff->size(), QSize(900, 118));
-    QCOMPARE(staff->y(), editor.window->menuBar()->height());
+    QCOMPARE(staff->mapTo(editor.window.get(), QPoint()).y(), editor.window->menuBar()->height());
     QVERIFY(editor.window->statusBar()->y() >= staff->geometry().bottom());
     QVERIFY(staff->hasFocus());
   }
@@ -438,7 +443,7 @@ class MainWindowTest : public QObject {
     editor.Trigger("edit_del");
     QVERIFY(editor.Action("edit_del")->isChecked());
     QCOMPARE(editor.Status("tool_status"), QStringLiteral("Nástroj: Smaž notu"));
-    QCOMPARE(editor.window->centralWidget()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(editor.Staff()->cursor().shape(), Qt::PointingHandCursor);
     editor.Trigger("edit_ins");
     QVERIFY(!editor.Action("edit_del")->isChecked());
     QVERIFY(editor.Action("edit_ins")->isChecked());
@@ -446,7 +451,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.window->tool(), MouseTool::kNone);
     QVERIFY(!editor.Action("edit_ins")->isChecked());
     QCOMPARE(editor.Status("tool_status"), QString());
-    QCOMPARE(editor.window->centralWidget()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(editor.Staff()->cursor().shape(), Qt::ArrowCursor);
     // Without a tool a click selects.
     editor.window->releaseOverStaff(1400);
     QCOMPARE(editor.window->selection(), std::optional<int>(1));
@@ -613,13 +618,110 @@ class MainWindowTest : public QObject {
     WriteBytes(dir / "a.txt", ScoreText(100));
     Editor editor;
     editor.Open(dir / "a.txt");
-    QWidget* staff = editor.window->centralWidget();
+    QWidget* staff = editor.Staff();
     QWheelEvent down(QPointF(100, 40), staff->mapToGlobal(QPointF(100, 40)), {}, {0, -120},
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(staff, &down);
     QCOMPARE(editor.window->firstVisible(), 1);
     QCoreApplication::sendEvent(staff, &down);
     QCOMPARE(editor.window->firstVisible(), 2);
+  }
+
+  void zoomStepsBetweenItsEndsAndShowsInTheStatusBar() {
+    Editor editor;
+    QCOMPARE(editor.Status("zoom_status"), QStringLiteral("Zvětšení: 100 %"));
+    editor.Press(Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(editor.window->zoom(), 1.25);
+    editor.Press(Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(editor.Status("zoom_status"), QStringLiteral("Zvětšení: 150 %"));
+    for (int i = 0; i < 12; ++i) editor.Press(Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(editor.window->zoom(), 4.0);
+    editor.Press(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(editor.window->zoom(), 1.0);
+    for (int i = 0; i < 12; ++i) editor.Press(Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(editor.window->zoom(), 0.5);
+    QWheelEvent up(QPointF(100, 40), editor.Staff()->mapToGlobal(QPointF(100, 40)), {}, {0, 120},
+                   Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(editor.Staff(), &up);
+    QCOMPARE(editor.window->zoom(), 0.67);
+  }
+
+  // One conversion both ways: a click hits the entry drawn under it at
+  // every zoom.
+  void clickHitsTheEntryUnderThePointerAtEveryZoom_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("entry");  // the entry whose picture's Left is at x
+    QTest::newRow("50 %") << 0.5 << 3;
+    QTest::newRow("100 %") << 1.0 << 1;
+    QTest::newRow("200 %") << 2.0 << 0;
+    QTest::newRow("400 %") << 4.0 << 0;
+  }
+  void clickHitsTheEntryUnderThePointerAtEveryZoom() {
+    QFETCH(double, zoom);
+    QFETCH(int, entry);
+    TempDir dir;
+    WriteBytes(dir / "a.txt", ScoreText(30));
+    Editor editor;
+    editor.Open(dir / "a.txt");
+    editor.window->setZoom(zoom);
+    // The middle of visible position t lies at 500 t + 500 twips.
+    const int t = entry + 1;
+    const int x = PixelsFromTwips(500 * t + 500, zoom);
+    QTest::mouseClick(editor.Staff(), Qt::LeftButton, {}, QPoint(x, 40));
+    QCOMPARE(editor.window->selection(), std::optional<int>(entry));
+    QCOMPARE(editor.window->staff().pictures[t + 2].tint, Tint::kSelected);
+  }
+
+  void pageViewShowsTheSelectionAndAClickSelects() {
+    TempDir dir;
+    WriteBytes(dir / "hymn.txt", "3/4\r\nC 1\r\nD 1\r\nE 1\r\nF 3\r\n");
+    Editor editor;
+    editor.Open(dir / "hymn.txt");
+    editor.Press(Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(editor.window->view(), View::kPages);
+    QVERIFY(editor.Action("view_pages")->isChecked());
+    const PagePicture& pages = editor.window->pages();
+    QCOMPARE(pages.entries.size(), 4u);
+    QCOMPARE(pages.pages[0].texts[0].text, std::string("hymn"));
+    // Keys work in the page view too, and the pages show the selection.
+    editor.Press(Qt::Key_End);
+    QCOMPARE(editor.window->selection(), std::optional<int>(3));
+    bool selected_drawn = false;
+    for (const PageSymbol& symbol : editor.window->pages().pages[0].symbols) {
+      selected_drawn = selected_drawn || symbol.tint == Tint::kSelected;
+    }
+    QVERIFY(selected_drawn);
+    auto* sheet = editor.window->findChild<QScrollArea*>(QStringLiteral("pages"))->widget();
+    const PlacedEntry& second = editor.window->pages().entries[1];
+    const auto* view = editor.window->findChild<PagesWidget*>();
+    const double scale = view->pixelsPerPoint();
+    const QPointF centre((second.left + second.right) / 2 * scale + 16,
+                         16 + (second.top + second.bottom) / 2 * scale);
+    QCOMPARE(view->entryAt(centre), std::optional<int>(1));
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, centre.toPoint());
+    QCOMPARE(editor.window->selection(), std::optional<int>(1));
+    editor.Press(Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(editor.window->view(), View::kStrip);
+  }
+
+  void exportWritesThePagesOrSaysWhy() {
+    TempDir dir;
+    WriteBytes(dir / "hymn.txt", "4/4\r\nC 1\r\nD 1\r\n");
+    Editor editor;
+    editor.Open(dir / "hymn.txt");
+    editor.dialog.answers.enqueue(Q(dir / "hymn"));
+    editor.Trigger("export_pdf");
+    QCOMPARE(editor.dialog.suggested_names, QStringList{QStringLiteral("hymn.pdf")});
+    QCOMPARE(ReadBytes(dir / "hymn.pdf").substr(0, 5), std::string("%PDF-"));
+    editor.prompts.choices.enqueue(QStringLiteral("72"));
+    editor.dialog.answers.enqueue(Q(dir / "hymn.png"));
+    editor.Trigger("export_png");
+    QCOMPARE(QImage(Q(dir / "hymn.png")).width(), 595);
+    editor.dialog.answers.enqueue(Q(dir / "nowhere/hymn.svg"));
+    editor.Trigger("export_svg");
+    QCOMPARE(editor.prompts.warnings.size(), 1);
+    QVERIFY(editor.prompts.warnings[0].contains(QStringLiteral("neexistuje")));
+    QVERIFY(!editor.window->isWindowModified());
   }
 
   void rangeEndsAndImpossibleDotsAreToldInTheStatusBar_data() {

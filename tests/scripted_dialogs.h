@@ -17,6 +17,11 @@ class ScriptedFileDialog : public FileDialog {
 
   bool ShowOpen() override { return Answer(); }
   bool ShowSave() override { return Answer(); }
+  bool ShowExport(const QString& suggested_name) override {
+    suggested_names.append(suggested_name);
+    return Answer();
+  }
+  QStringList suggested_names;
   QString FileName() const override { return file_name_; }
 
  private:

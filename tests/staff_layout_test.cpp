@@ -259,7 +259,7 @@ struct BarCase {
 
 class BarLines : public ::testing::TestWithParam<BarCase> {};
 
-TEST_P(BarLines, FollowTheExactBeatsCountedFromTheFirstVisibleEntry) {
+TEST_P(BarLines, FollowTheExactBeatsCountedFromTheFirstEntry) {
   const BarCase& c = GetParam();
   const StaffPicture staff = LayoutStaff(ScoreOfLengths(c.time_signature, c.lengths),
                                          ViewOf(c.first_visible, c.beats_per_bar));
@@ -277,7 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
     StaffLayout, BarLines,
     ::testing::Values(
         BarCase{"FourFourQuarters", "4/4", 4, {"1", "1", "1", "1", "1"}, 0, {4}},
-        BarCase{"ScrolledByOne", "4/4", 4, {"1", "1", "1", "1", "1"}, 1, {4}},
+        // Scrolling moves the notes under the bar lines, not the bars.
+        BarCase{"ScrolledByOne", "4/4", 4, {"1", "1", "1", "1", "1"}, 1, {3}},
+        BarCase{"ScrolledIntoTheSecondBar", "4/4", 4, std::vector<std::string>(10, "1"), 5, {3}},
+        BarCase{"ScrolledPastAnOvershoot", "4/4", 4, {"3", "3", "1", "1", "1", "1"}, 2, {4}},
         BarCase{"OvershootDropped", "4/4", 4, {"3", "3", "3", "1"}, 0, {2, 4}},
         BarCase{"EightEighths", "4/4", 4, std::vector<std::string>(8, "0,5"), 0, {8}},
         BarCase{"ThreeFour", "3/4", 3, {"2", "1", "1,5", "1,5", "1"}, 0, {2, 4}},

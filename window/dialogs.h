@@ -16,6 +16,9 @@ class FileDialog {
   // dialog was cancelled; FileName() is then unchanged.
   virtual bool ShowOpen() = 0;
   virtual bool ShowSave() = 0;
+  // The save dialog for an export, offering `suggested_name` in the folder
+  // of the last file.
+  virtual bool ShowExport(const QString& suggested_name) = 0;
   virtual QString FileName() const = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 
 #include "display/twips.h"
@@ -13,6 +14,7 @@
 #include "score/score_file.h"
 #include "score/vocabulary.h"
 #include "window/messages.h"
+#include "window/pages_widget.h"
 #include "window/staff_widget.h"
 
 namespace melira {
@@ -46,17 +48,20 @@ MainWindow::MainWindow(FileDialog& file_dialog, Prompts& prompts, const QString&
       file_dialog_(file_dialog),
       prompts_(prompts),
       pictures_(program_folder),
-      staff_widget_(new StaffWidget(staff_, pictures_, this)),
+      views_(new QStackedWidget(this)),
+      staff_widget_(new StaffWidget(staff_, pictures_, views_)),
+      pages_widget_(new PagesWidget(views_)),
       scroll_bar_(new QScrollBar(Qt::Horizontal, staff_widget_)) {
   // The caption names no file until one is opened or a new score begun.
   setWindowTitle(QStringLiteral("Melira[*]"));
-  setCentralWidget(staff_widget_);
+  views_->addWidget(staff_widget_);
+  views_->addWidget(pages_widget_);
+  setCentralWidget(views_);
   createActions();
   createStatusBar();
 
   scroll_bar_->setObjectName(QStringLiteral("HScroll1"));
-  scroll_bar_->setGeometry(PixelsFromTwips(0), PixelsFromTwips(1320), PixelsFromTwips(13455),
-                           PixelsFromTwips(375));
+  placeScrollBar();
   scroll_bar_->setRange(0, 32767);
   scroll_bar_->setValue(0);
   scroll_bar_->setSingleStep(1);
@@ -73,7 +78,14 @@ MainWindow::MainWindow(FileDialog& file_dialog, Prompts& prompts, const QString&
   connect(staff_widget_, &StaffWidget::released, this, &MainWindow::releaseOverStaff);
   connect(staff_widget_, &StaffWidget::resized, this, [this] {
     const UserAction action(*this);
+    placeScrollBar();
     refresh();
+  });
+  connect(staff_widget_, &StaffWidget::zoomBy, this, &MainWindow::zoomBy);
+  connect(pages_widget_, &PagesWidget::zoomBy, this, &MainWindow::zoomBy);
+  connect(pages_widget_, &PagesWidget::entryClicked, this, [this](std::optional<int> index) {
+    const UserAction action(*this);
+    select(index);
   });
   connect(&undo_stack_, &QUndoStack::cleanChanged, this,
           [this](bool clean) { setWindowModified(!clean); });
@@ -91,6 +103,8 @@ void MainWindow::createStatusBar() {
   unknown_label_->setStyleSheet(QStringLiteral("color: #c64600"));
   tool_label_ = new QLabel(this);
   length_label_ = new QLabel(this);
+  zoom_label_ = new QLabel(this);
+  zoom_label_->setObjectName(QStringLiteral("zoom_status"));
   selection_label_->setObjectName(QStringLiteral("selection_status"));
   unknown_label_->setObjectName(QStringLiteral("unknown_status"));
   tool_label_->setObjectName(QStringLiteral("tool_status"));
@@ -99,6 +113,7 @@ void MainWindow::createStatusBar() {
   statusBar()->addPermanentWidget(unknown_label_);
   statusBar()->addPermanentWidget(tool_label_);
   statusBar()->addPermanentWidget(length_label_);
+  statusBar()->addPermanentWidget(zoom_label_);
 }
 
 // ---- The document and its files ----
@@ -200,6 +215,8 @@ void MainWindow::setCurrentFile(const QString& path) {
   current_file_ = path;
   setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path.isEmpty() ? kUntitled : path));
   setWindowModified(!undo_stack_.isClean());
+  // The pages carry the file's name as their title.
+  refresh();
 }
 
 // ---- Steps ----
@@ -266,7 +283,7 @@ void MainWindow::changeTimeSignature() {
 // ---- The view ----
 
 int MainWindow::columnsInView() const {
-  return ColumnsInView(staff_widget_->width() * kTwipsPerPixel);
+  return ColumnsInView(static_cast<int>(TwipsFromPixels(staff_widget_->width(), zoom_)));
 }
 
 void MainWindow::refresh() {
@@ -274,10 +291,15 @@ void MainWindow::refresh() {
   view.first_visible = first_visible_;
   view.beats_per_bar = beats_per_bar_;
   view.selected = selection_;
-  view.width_twips = staff_widget_->width() * kTwipsPerPixel;
+  view.width_twips = static_cast<int>(TwipsFromPixels(staff_widget_->width(), zoom_));
   staff_ = LayoutStaff(document_, view);
   pictures_.Prepare(staff_);
   staff_widget_->update();
+  pages_stale_ = true;
+  if (view_ == View::kPages) {
+    pages_widget_->setPages(&pages());
+    if (selection_) pages_widget_->showEntry(*selection_);
+  }
   updateStatus();
 }
 
@@ -288,6 +310,7 @@ void MainWindow::updateStatus() {
   static const QString kToolNames[] = {QString(), QStringLiteral("Nástroj: Smaž notu"),
                                        QStringLiteral("Nástroj: Vlož notu")};
   tool_label_->setText(kToolNames[static_cast<int>(tool_)]);
+  zoom_label_->setText(QStringLiteral("Zvětšení: %1 %").arg(qRound(zoom_ * 100)));
 }
 
 void MainWindow::tell(const QString& why) { statusBar()->showMessage(why, 5000); }

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "display/page_picture.h"
 #include "display/staff_layout.h"
+#include "render/page_export.h"
 #include "render/picture_cache.h"
 #include "score/edits.h"
 #include "window/dialogs.h"
@@ -15,14 +17,25 @@
 
 class QActionGroup;
 class QLabel;
+class QMenu;
+class QPrinter;
 class QScrollBar;
+class QStackedWidget;
 
 namespace melira {
 
+class PagesWidget;
 class StaffWidget;
 
 // The mouse tools of "Editace".
 enum class MouseTool { kNone, kMakeRest, kEnterPitch };
+
+// The two views of the melody: the strip of one staff, and the engraved
+// pages as they print.
+enum class View { kStrip, kPages };
+
+// The zooms the views step through, the real size among them.
+inline constexpr double kZooms[] = {0.5, 0.67, 0.75, 0.9, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0};
 
 // The editor's one window: the staff with its scroll bar, the menus and a
 // status bar, the document and the editor's state beside it. Every change
@@ -48,6 +61,10 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   // The score's file, empty while it has none.
   const QString& currentFile() const { return current_file_; }
   QScrollBar* scrollBar() const { return scroll_bar_; }
+  double zoom() const { return zoom_; }
+  View view() const { return view_; }
+  // The pages as the page view, print and export show them now.
+  const PagePicture& pages();
   QUndoStack& undoStack() { return undo_stack_; }
 
   // Reads the score file at `path` into the window; false, with the user
@@ -61,6 +78,14 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   bool saveAs();
   void transpose();
   void changeTimeSignature();
+  void zoomBy(int steps);
+  void setZoom(double zoom);
+  void showView(View view);
+  void print();
+  void printPreview();
+  // Asks where, then writes the pages in `format`; false when cancelled or
+  // failed (the user is told why).
+  bool exportPages(PageFormat format);
   // A mouse button released over the staff at x (twips).
   void releaseOverStaff(float x_twips);
 
@@ -84,6 +109,11 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   enum class Placement { kAfterSelection, kBeforeSelection };
 
   void createActions();
+  void createViewActions();
+  void createPrintActions(QMenu* file);
+  void placeScrollBar();
+  void paintPages(QPrinter& printer);
+  QString title() const;
   void createStatusBar();
   bool maybeSave();
   bool saveFile(const QString& path);
@@ -131,8 +161,16 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   std::string current_length_ = "1";
   StaffPicture staff_;
   PictureCache pictures_;
+  double zoom_ = 1.0;
+  View view_ = View::kStrip;
+  PagePicture pages_;
+  // The pages no longer show the document and its selection.
+  bool pages_stale_ = true;
+  QStackedWidget* views_;
   StaffWidget* staff_widget_;
+  PagesWidget* pages_widget_;
   QScrollBar* scroll_bar_;
+  QLabel* zoom_label_ = nullptr;
   QActionGroup* tools_ = nullptr;
   QLabel* selection_label_ = nullptr;
   QLabel* unknown_label_ = nullptr;

@@ -58,6 +58,7 @@ void MainWindow::createActions() {
               {QStringLiteral("file_end"), QStringLiteral("Konec"), {QKeySequence("Ctrl+Q")}, [this] { close(); }},
               kSeparator,
               {QStringLiteral("file_new"), QStringLiteral("Nový"), {QKeySequence::New}, [this] { newFile(); }}});
+  createPrintActions(file);
 
   QMenu* edit = AddMenu(menuBar(), "edit", QStringLiteral("&Editace"));
   AddActions(this, edit,
@@ -164,6 +165,7 @@ void MainWindow::createActions() {
         [this] { scrollByScreen(-1); }},
        {QStringLiteral("screen_forward"), QStringLiteral("O obrazovku dál"), {QKeySequence(Qt::Key_PageDown)},
         [this] { scrollByScreen(1); }}});
+  createViewActions();
 }
 
 }  // namespace melira

@@ -1,6 +1,8 @@
 #include "window/qt_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -29,6 +31,13 @@ bool Ask(FileQuestion question, QWidget* parent, QString& file_name) {
 bool QtFileDialog::ShowOpen() { return Ask(&QFileDialog::getOpenFileName, parent_, file_name_); }
 
 bool QtFileDialog::ShowSave() { return Ask(&QFileDialog::getSaveFileName, parent_, file_name_); }
+
+bool QtFileDialog::ShowExport(const QString& suggested_name) {
+  QString chosen = QFileInfo(file_name_).dir().filePath(suggested_name);
+  if (!Ask(&QFileDialog::getSaveFileName, parent_, chosen)) return false;
+  file_name_ = chosen;
+  return true;
+}
 
 std::optional<QString> QtPrompts::InputBox(const QString& prompt) {
   bool ok = false;

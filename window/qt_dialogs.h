@@ -16,6 +16,7 @@ class QtFileDialog : public FileDialog {
 
   bool ShowOpen() override;
   bool ShowSave() override;
+  bool ShowExport(const QString& suggested_name) override;
   QString FileName() const override { return file_name_; }
 
  private:

@@ -14,18 +14,29 @@ StaffWidget::StaffWidget(const StaffPicture& staff, const PictureCache& pictures
     : QWidget(parent), staff_(staff), pictures_(pictures) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  setObjectName(QStringLiteral("staff"));
+}
+
+void StaffWidget::setZoom(double zoom) {
+  zoom_ = zoom;
+  update();
 }
 
 void StaffWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintStaff(painter, rect(), staff_, pictures_);
+  PaintStaff(painter, rect(), staff_, pictures_, zoom_);
 }
 
 void StaffWidget::mouseReleaseEvent(QMouseEvent* event) {
-  emit released(TwipsFromPixels(event->position().x()));
+  emit released(TwipsFromPixels(event->position().x(), zoom_));
 }
 
 void StaffWidget::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers() & Qt::ControlModifier) {
+    emit zoomBy(event->angleDelta().y() > 0 ? 1 : -1);
+    event->accept();
+    return;
+  }
   if (auto* scroll_bar = findChild<QScrollBar*>()) {
     QCoreApplication::sendEvent(scroll_bar, event);
     return;

@@ -1,0 +1,207 @@
+#include "render/picture_artwork.h"
+
+#include <QList>
+#include <QTransform>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "display/symbols.h"
+#include "display/twips.h"
+#include "music/staff_heights.h"
+#include "render/symbol_paths.h"
+
+namespace melira {
+namespace {
+
+// Heads: a head of 1.18 spaces from x = 32 reaches x = 150, flush with a
+// stem-up stem ending there, and leaves the dot from Left + 150 clear.
+constexpr double kHeadLeft = 32;
+constexpr double kHeadCentreX = kHeadLeft + 59;
+constexpr double kStemDownHeadY = 50;
+constexpr double kStemUpHeadY = 320;
+// Stems lie on whole pixels of the unzoomed strip, so that its bitmaps show
+// them crisp: left of the head going down, right of it going up.
+constexpr double kStemWidth = kTwipsPerPixel;
+constexpr double kStemDownLeft = 30;
+constexpr double kStemUpLeft = 135;
+constexpr double kStemTwips = kStemLength * kTwipsPerSpace;
+constexpr double kSharpLeft = -110;
+
+// Rests: the layout puts a rest picture's Top at kRestBase - RestOffset.
+constexpr double kRestBase = 830;
+constexpr double kFourthLine = 700;
+constexpr double kMiddleLine = 800;
+
+// The time signature's place: Top 630, its digits centred on the middle of
+// each half of the staff.
+constexpr double kSignatureTop = 630;
+constexpr double kUpperDigitY = 700 - kSignatureTop;
+constexpr double kLowerDigitY = 900 - kSignatureTop;
+
+// The clef picture's Top lies 430 twips above the G line.
+constexpr double kClefGLine = 430;
+
+struct PlacedSymbol {
+  Symbol symbol;
+  QPointF origin;
+};
+
+struct Composition {
+  std::vector<PlacedSymbol> symbols;
+  QRectF stem;  // empty for pictures without one
+};
+
+enum class Length { kEighth, kQuarter, kHalf };
+
+Composition StemmedNote(bool stem_down, Length length, bool sharp) {
+  const double head_y = stem_down ? kStemDownHeadY : kStemUpHeadY;
+  Composition note;
+  note.symbols.push_back(
+      {length == Length::kHalf ? Symbol::kHalfHead : Symbol::kBlackHead, {kHeadLeft, head_y}});
+  note.stem = stem_down ? QRectF(kStemDownLeft, head_y, kStemWidth, kStemTwips)
+                        : QRectF(kStemUpLeft, head_y - kStemTwips, kStemWidth, kStemTwips);
+  if (length == Length::kEighth) {
+    note.symbols.push_back(stem_down ? PlacedSymbol{Symbol::kFlagDown, note.stem.bottomLeft()}
+                                     : PlacedSymbol{Symbol::kFlagUp, note.stem.topLeft()});
+  }
+  if (sharp) note.symbols.push_back({Symbol::kSharp, {kSharpLeft, head_y}});
+  return note;
+}
+
+Composition WholeNote(bool sharp) {
+  const double half_width = BoxOf(Symbol::kWholeHead).width() * kTwipsPerSpace / 2;
+  Composition note;
+  note.symbols.push_back({Symbol::kWholeHead, {kHeadCentreX - half_width, kStemDownHeadY}});
+  if (sharp) note.symbols.push_back({Symbol::kSharp, {kSharpLeft, kStemDownHeadY}});
+  return note;
+}
+
+// A rest centred under where a head would be, its origin on `line`.
+Composition Rest(Symbol rest, std::string_view length, double line) {
+  const double top = kRestBase - RestOffset(length);
+  const double half_width = BoxOf(rest).width() * kTwipsPerSpace / 2;
+  return {{{rest, {kHeadCentreX - half_width, line - top}}}, {}};
+}
+
+Composition TimeSignature(Symbol upper) {
+  return {{{upper, {0, kUpperDigitY}}, {Symbol::kDigit4, {0, kLowerDigitY}}}, {}};
+}
+
+Composition CompositionOf(PictureId id) {
+  switch (id) {
+    case PictureId::kClef: return {{{Symbol::kTrebleClef, {0, kClefGLine}}}, {}};
+    case PictureId::kTakt4: return TimeSignature(Symbol::kDigit4);
+    case PictureId::kTakt3: return TimeSignature(Symbol::kDigit3);
+    case PictureId::kTakt5: return TimeSignature(Symbol::kDigit5);
+    case PictureId::kNotaDolu0: return StemmedNote(true, Length::kEighth, false);
+    case PictureId::kNotaDolu1: return StemmedNote(true, Length::kQuarter, false);
+    case PictureId::kNotaDolu2: return StemmedNote(true, Length::kHalf, false);
+    case PictureId::kNotaNahoru0: return StemmedNote(false, Length::kEighth, false);
+    case PictureId::kNotaNahoru1: return StemmedNote(false, Length::kQuarter, false);
+    case PictureId::kNotaNahoru2: return StemmedNote(false, Length::kHalf, false);
+    case PictureId::kNota4: return WholeNote(false);
+    case PictureId::kNotaKrizekDolu0: return StemmedNote(true, Length::kEighth, true);
+    case PictureId::kNotaKrizekDolu1: return StemmedNote(true, Length::kQuarter, true);
+    case PictureId::kNotaKrizekDolu2: return StemmedNote(true, Length::kHalf, true);
+    case PictureId::kNotaKrizekNahoru0: return StemmedNote(false, Length::kEighth, true);
+    case PictureId::kNotaKrizekNahoru1: return StemmedNote(false, Length::kQuarter, true);
+    case PictureId::kNotaKrizekNahoru2: return StemmedNote(false, Length::kHalf, true);
+    case PictureId::kNotaKrizek4: return WholeNote(true);
+    case PictureId::kPomlka0: return Rest(Symbol::kEighthRest, "0,5", kMiddleLine);
+    case PictureId::kPomlka1: return Rest(Symbol::kQuarterRest, "1", kMiddleLine);
+    case PictureId::kPomlka2: return Rest(Symbol::kHalfRest, "2", kMiddleLine);
+    case PictureId::kPomlka4: return Rest(Symbol::kWholeRest, "4", kFourthLine);
+  }
+  return {};
+}
+
+QTransform Placement(const PlacedSymbol& placed) {
+  return QTransform::fromTranslate(placed.origin.x(), placed.origin.y())
+      .scale(kTwipsPerSpace, kTwipsPerSpace);
+}
+
+struct Artwork {
+  QPainterPath outline;
+  QRectF bounds;
+};
+
+Artwork ArtworkOf(PictureId id) {
+  const Composition composition = CompositionOf(id);
+  Artwork artwork;
+  for (const PlacedSymbol& placed : composition.symbols) {
+    const QTransform placement = Placement(placed);
+    artwork.outline = artwork.outline.united(placement.map(SymbolPath(placed.symbol)));
+    const SymbolBox& box = BoxOf(placed.symbol);
+    artwork.bounds |= placement.mapRect(QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)));
+  }
+  if (!composition.stem.isEmpty()) {
+    QPainterPath stem;
+    stem.addRect(composition.stem);
+    artwork.outline = artwork.outline.united(stem);
+    artwork.bounds |= composition.stem;
+  }
+  return artwork;
+}
+
+const Artwork& CachedArtwork(PictureId id) {
+  static const std::array<Artwork, kPictureCount> artworks = [] {
+    std::array<Artwork, kPictureCount> all;
+    for (std::size_t i = 0; i < kPictureCount; ++i) all[i] = ArtworkOf(static_cast<PictureId>(i));
+    return all;
+  }();
+  return artworks[static_cast<std::size_t>(id)];
+}
+
+// Boxes come from staff spaces times 100 and carry rounding dust, which
+// must not add a pixel to a bitmap.
+constexpr double kDust = 1e-6;
+
+double PixelsDown(double twips) { return std::floor(twips / kTwipsPerPixel + kDust) * kTwipsPerPixel; }
+int PixelsUp(double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel - kDust)); }
+
+}  // namespace
+
+const QPainterPath& PictureOutline(PictureId id) { return CachedArtwork(id).outline; }
+
+void DrawPictureArtwork(QPainter& painter, PictureId id) {
+  painter.fillPath(PictureOutline(id), painter.brush());
+}
+
+QRectF PictureBounds(PictureId id) { return CachedArtwork(id).bounds; }
+
+QPointF PictureOrigin(PictureId id) {
+  const QRectF bounds = PictureBounds(id);
+  return {PixelsDown(bounds.left()), PixelsDown(bounds.top())};
+}
+
+QImage PictureBitmap(PictureId id) {
+  const QRectF bounds = PictureBounds(id);
+  const QPointF origin = PictureOrigin(id);
+  QImage canvas(PixelsUp(bounds.right() - origin.x()), PixelsUp(bounds.bottom() - origin.y()),
+                QImage::Format_RGB32);
+  canvas.fill(Qt::white);
+  {
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    painter.translate(-origin);
+    painter.setBrush(Qt::black);
+    DrawPictureArtwork(painter, id);
+  }
+  QImage grey(canvas.size(), QImage::Format_Indexed8);
+  QList<QRgb> palette;
+  for (int n = 0; n < 256; ++n) palette.append(qRgb(n, n, n));
+  grey.setColorTable(palette);
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const int level = qGray(canvas.pixel(x, y));
+      grey.setPixel(x, y, static_cast<uint>(std::lround(level / 17.0) * 17));
+    }
+  }
+  grey.setDotsPerMeterX(3936);
+  grey.setDotsPerMeterY(3936);
+  return grey;
+}
+
+}  // namespace melira

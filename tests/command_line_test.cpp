@@ -1,0 +1,175 @@
+// The command line as a script uses it: the real program, run without a
+// display, its exit status, its one line on stderr and the files it leaves.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <string>
+
+#include "tests/test_files.h"
+
+namespace melira {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with `arguments`, without a display; as the user nobody
+// when `unprivileged` and the tests run as root, who may write anywhere.
+Outcome Melira(const QStringList& arguments, bool unprivileged = false) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  process.setProcessEnvironment(environment);
+  if (unprivileged && ::geteuid() == 0) {
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", MELIRA_PROGRAM} +
+                      arguments);
+  } else {
+    process.start(QStringLiteral(MELIRA_PROGRAM), arguments);
+  }
+  process.waitForFinished(60000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput().toStdString(),
+          process.readAllStandardError().toStdString()};
+}
+
+QString Q(const std::string& path) { return QString::fromStdString(path); }
+
+std::size_t FilesIn(const TempDir& dir) {
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+}
+
+constexpr char kTune[] = "4/4\r\nC 1\r\nD 1\r\nE 2\r\nfis 4\r\npomlka 1\r\nG 3\r\n";
+
+struct FailureCase {
+  const char* name;
+  // Arguments, with IN for the tune's path and DIR for the folder.
+  std::vector<std::string> arguments;
+  int status;
+  std::string told;  // part of the one line on stderr
+  bool unprivileged = false;
+};
+
+class FailedRun : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
+  const FailureCase& c = GetParam();
+  TempDir dir;
+  WriteBytes(dir / "in.txt", kTune);
+  std::filesystem::create_directory(dir / "readonly");
+  std::filesystem::permissions(dir / "readonly", std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec |
+                                                     std::filesystem::perms::others_read |
+                                                     std::filesystem::perms::others_exec);
+  QStringList arguments;
+  for (std::string argument : c.arguments) {
+    if (argument == "IN") argument = dir / "in.txt";
+    if (argument.rfind("DIR/", 0) == 0) argument = dir / argument.substr(4);
+    arguments.append(Q(argument));
+  }
+  const Outcome run = Melira(arguments, c.unprivileged);
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+  if (c.status == 1) {
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  EXPECT_EQ(FilesIn(dir), 2u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "readonly"));
+  EXPECT_EQ(ReadBytes(dir / "in.txt"), kTune);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, FailedRun,
+    ::testing::Values(
+        FailureCase{"MissingScore", {"--export", "DIR/out.pdf", "DIR/missing.txt"}, 1,
+                    "missing.txt: soubor nelze otevřít: soubor neexistuje"},
+        FailureCase{"FolderAsScore", {"--export", "DIR/out.pdf", "DIR/readonly"}, 1,
+                    "nejde o soubor"},
+        FailureCase{"UnreadableScore", {"--export", "DIR/out.txt", "/etc/shadow"}, 1,
+                    "nemáte právo soubor číst", true},
+        FailureCase{"UnknownFormat", {"--export", "DIR/out.doc", "IN"}, 2, "neznámý formát"},
+        FailureCase{"CountOutOfRange", {"--export", "DIR/out.txt", "--transpose", "40000", "IN"}, 2,
+                    "není celé číslo"},
+        FailureCase{"TranspositionLeavesTheRange",
+                    {"--export", "DIR/out.txt", "--transpose", "12", "IN"}, 1,
+                    "nota č. 4 (takt 2, doba 1), „fis“, by vyšla nad rozsah"},
+        FailureCase{"ReadOnlyFolder", {"--export", "DIR/readonly/out.pdf", "IN"}, 1,
+                    "out.pdf: soubor nelze zapsat", true},
+        FailureCase{"MissingFolder", {"--export", "DIR/nowhere/out.svg", "IN"}, 1,
+                    "soubor nelze zapsat"},
+        FailureCase{"NoScore", {"--export", "DIR/out.pdf"}, 2, "Chybí soubor"},
+        FailureCase{"TwoScores", {"IN", "IN"}, 2, "nejvýš jeden soubor"},
+        FailureCase{"UnknownOption", {"--colour", "IN"}, 2, "colour"},
+        FailureCase{"TransposeWithoutExport", {"--transpose", "2", "IN"}, 2, "--export"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+  const Outcome help = Melira({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--export"), std::string::npos);
+  EXPECT_NE(help.out.find("--transpose"), std::string::npos);
+  EXPECT_NE(help.out.find("editor jednohlasé melodie"), std::string::npos);
+  const Outcome version = Melira({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("melira ", 0), 0u) << version.out;
+}
+
+TEST(CommandLine, TransposesAScoreFileAsTheWindowWould) {
+  TempDir dir;
+  WriteBytes(dir / "in.txt", kTune);
+  const Outcome run = Melira({"--export", Q(dir / "out.txt"), "--transpose", "+2", Q(dir / "in.txt")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  EXPECT_EQ(ReadBytes(dir / "out.txt"),
+            "4/4\r\nD 1\r\nE 1\r\nFis 2\r\ngis 4\r\npomlka 1\r\nA 3\r\n");
+}
+
+TEST(CommandLine, ExportsPagesInEachFormat) {
+  TempDir dir;
+  WriteBytes(dir / "in.txt", kTune);
+  for (const char* name : {"out.pdf", "out.svg", "out.png"}) {
+    const Outcome run = Melira({"--export", Q(dir / name), Q(dir / "in.txt")});
+    ASSERT_EQ(run.status, 0) << name << run.err;
+  }
+  EXPECT_EQ(ReadBytes(dir / "out.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(ReadBytes(dir / "out.png").substr(1, 3), "PNG");
+  QXmlStreamReader svg(QByteArray::fromStdString(ReadBytes(dir / "out.svg")));
+  int paths = 0;
+  while (!svg.atEnd()) {
+    if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("path")) {
+      ++paths;
+    }
+  }
+  EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+  EXPECT_GT(paths, 6);
+}
+
+TEST(CommandLine, SeveralPagesGiveNumberedPictures) {
+  TempDir dir;
+  std::string tune = "4/4\r\n";
+  for (int i = 0; i < 1500; ++i) tune += "G 0,5\r\n";
+  WriteBytes(dir / "long.txt", tune);
+  const Outcome run = Melira({"--export", Q(dir / "long.png"), Q(dir / "long.txt")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "long.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "long-1.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "long-2.png"));
+}
+
+}  // namespace
+}  // namespace melira

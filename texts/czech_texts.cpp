@@ -1,0 +1,127 @@
+#include "texts/czech_texts.h"
+
+#include <array>
+
+#include "music/bars.h"
+#include "score/beats.h"
+#include "score/score_text.h"
+#include "score/vocabulary.h"
+
+namespace melira {
+namespace {
+
+QString FaultReasonOf(FileFault fault, bool writing) {
+  switch (fault) {
+    case FileFault::kNone:
+      break;
+    case FileFault::kEmptyPath:
+      return QStringLiteral("nebyl zadán název souboru");
+    case FileFault::kNotFound:
+      return writing ? QStringLiteral("složka, do které má soubor přijít, neexistuje")
+                     : QStringLiteral("soubor neexistuje");
+    case FileFault::kAccessDenied:
+      return writing ? QStringLiteral("do této složky nebo souboru nemáte právo zapisovat")
+                     : QStringLiteral("nemáte právo soubor číst");
+    case FileFault::kNotAFile:
+      return QStringLiteral("nejde o soubor, ale o složku nebo zařízení");
+    case FileFault::kTooManyNoteLines:
+      return QStringLiteral("obsahuje víc než 32767 not");
+    case FileFault::kNoSpace:
+      return QStringLiteral("na disku není dost místa");
+    case FileFault::kReadFailed:
+      return QStringLiteral("při čtení nastala chyba");
+    case FileFault::kWriteFailed:
+      return QStringLiteral("při zápisu nastala chyba");
+  }
+  return {};
+}
+
+// Indexed like kLengths.
+constexpr std::array<const char*, kLengths.size()> kLengthWords = {
+    "osminová", "čtvrťová", "čtvrťová s tečkou", "půlová", "půlová s tečkou", "celá"};
+
+// The bar and beat where the entry at `index` starts, counted from the
+// first entry of the melody.
+BarPosition PositionOf(const ScoreDocument& document, int index, int beats_per_bar) {
+  BarCounter bars(beats_per_bar);
+  BarPosition position{};
+  for (int i = 0; i <= index; ++i) {
+    position = bars.Add(LengthBeats(document.entries[static_cast<std::size_t>(i)].length));
+  }
+  return position;
+}
+
+// "takt 3, doba 2,5": the beat is the offset in the bar plus one.
+QString BarAndBeat(const BarPosition& position) {
+  QString beat = QString::number(static_cast<double>(position.offset) / 1e6 + 1, 'f', 6);
+  while (beat.endsWith(u'0')) beat.chop(1);
+  if (beat.endsWith(u'.')) beat.chop(1);
+  beat.replace(u'.', u',');
+  return QStringLiteral("takt %1, doba %2").arg(position.bar).arg(beat);
+}
+
+}  // namespace
+
+QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+
+QString FaultReason(const FileStatus& status, bool writing) {
+  return FaultReasonOf(status.fault(), writing);
+}
+
+QString TransposeBlockedMessage(const ScoreDocument& document, int beats_per_bar, int steps,
+                                int blocking, int room_up, int room_down) {
+  const std::string& pitch = document.entries[static_cast<std::size_t>(blocking)].pitch;
+  return QStringLiteral("Transpozici o %1 nelze provést: %2, %3, by vyšla %4 rozsah C až h.\n"
+                        "Melodii lze posunout nejvýš o %5 nahoru a o %6 dolů.\n"
+                        "Melodie zůstala beze změny.")
+      .arg(QString::asprintf("%+d", steps), EntryPlace(document, blocking, beats_per_bar),
+           Quoted(ShownText(pitch)), steps > 0 ? QStringLiteral("nad") : QStringLiteral("pod"))
+      .arg(room_up)
+      .arg(room_down);
+}
+
+QString ShownText(std::string_view score_bytes) {
+  return QString::fromStdString(ToDisplayText(score_bytes));
+}
+
+QString EntryPlace(const ScoreDocument& document, int index, int beats_per_bar) {
+  return QStringLiteral("nota č. %1 (%2)")
+      .arg(index + 1)
+      .arg(BarAndBeat(PositionOf(document, index, beats_per_bar)));
+}
+
+QString LengthWords(std::string_view length) {
+  if (const auto known = LengthIndex(length)) {
+    return QString::fromUtf8(kLengthWords[static_cast<std::size_t>(*known)]);
+  }
+  return QStringLiteral("neznámá délka %1").arg(Quoted(ShownText(length)));
+}
+
+QString EntryDescription(const ScoreDocument& document, int index, int beats_per_bar) {
+  const Entry& entry = document.entries[static_cast<std::size_t>(index)];
+  const bool named = entry.pitch == kRestWord || PitchStep(entry.pitch);
+  const QString what = named ? ShownText(entry.pitch)
+                             : QStringLiteral("neznámá nota %1").arg(Quoted(ShownText(entry.pitch)));
+  return QStringLiteral("%1: %2, %3")
+      .arg(BarAndBeat(PositionOf(document, index, beats_per_bar)), what, LengthWords(entry.length));
+}
+
+QString UnknownEntriesSummary(const ScoreDocument& document, int beats_per_bar) {
+  int count = 0;
+  int first = -1;
+  for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    if (IsKnownEntry(document.entries[i])) continue;
+    if (count++ == 0) first = static_cast<int>(i);
+  }
+  if (count == 0) return {};
+  return QStringLiteral("Neznámé řádky: %1, první je %2")
+      .arg(count)
+      .arg(EntryPlace(document, first, beats_per_bar));
+}
+
+QString NotWholeNumberMessage(const QString& reply) {
+  return QStringLiteral("%1 není celé číslo od -32768 do 32767.\nNoty zůstaly beze změny.")
+      .arg(Quoted(reply));
+}
+
+}  // namespace melira

@@ -1,0 +1,52 @@
+#ifndef MELIRA_TEXTS_CZECH_TEXTS_H_
+#define MELIRA_TEXTS_CZECH_TEXTS_H_
+
+#include <QString>
+#include <string_view>
+
+#include "score/file_status.h"
+#include "score/score_document.h"
+
+namespace melira {
+
+// The Czech words shared by the window and the command line: why a file
+// failed, and where and what an entry is.
+
+// A text in Czech quotation marks: „text“.
+QString Quoted(const QString& text);
+
+// Why a file could not be read (or, `writing`, written), as a clause:
+// "soubor neexistuje".
+QString FaultReason(const FileStatus& status, bool writing);
+
+// Score bytes as the user sees them.
+QString ShownText(std::string_view score_bytes);
+
+// Where the entry at `index` stands: "nota č. 5 (takt 2, doba 1,5)", the
+// bars counted from the first entry with `beats_per_bar`.
+QString EntryPlace(const ScoreDocument& document, int index, int beats_per_bar);
+
+// The entry at `index` in words for the status bar:
+// "takt 3, doba 2: Fis, čtvrťová s tečkou".
+QString EntryDescription(const ScoreDocument& document, int index, int beats_per_bar);
+
+// A length in words ("čtvrťová s tečkou"), or the text quoted when it is
+// none of the six.
+QString LengthWords(std::string_view length);
+
+// How many entries the vocabulary does not know and where the first is;
+// empty when there are none.
+QString UnknownEntriesSummary(const ScoreDocument& document, int beats_per_bar);
+
+// A transposition count that is not a whole number in range.
+QString NotWholeNumberMessage(const QString& reply);
+
+// The transposition by `steps` would take the entry at `blocking` out of
+// C..h; the melody can move at most `room_up` semitones up and
+// `room_down` down, and is unchanged.
+QString TransposeBlockedMessage(const ScoreDocument& document, int beats_per_bar, int steps,
+                                int blocking, int room_up, int room_down);
+
+}  // namespace melira
+
+#endif  // MELIRA_TEXTS_CZECH_TEXTS_H_

@@ -1,0 +1,115 @@
+// Print, print preview and export of the engraved pages: all three paint
+// the pages the page view shows, through the one page painter.
+
+#include <QMenu>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "render/page_painter.h"
+#include "window/main_window.h"
+#include "window/messages.h"
+
+namespace melira {
+namespace {
+
+constexpr double kPointsPerInch = 72;
+
+// The dots per inch a PNG export may have; 150 is offered first.
+const QStringList kPngResolutions = {QStringLiteral("150"), QStringLiteral("72"),
+                                     QStringLiteral("300"), QStringLiteral("600")};
+
+struct ExportChoice {
+  const char* object_name;
+  QString caption;
+  PageFormat format;
+};
+
+}  // namespace
+
+void MainWindow::createPrintActions(QMenu* file) {
+  file->addSeparator();
+  QMenu* exports = file->addMenu(QStringLiteral("Exportovat"));
+  exports->setObjectName(QStringLiteral("file_export"));
+  for (const ExportChoice& choice :
+       {ExportChoice{"export_pdf", QStringLiteral("PDF…"), PageFormat::kPdf},
+        ExportChoice{"export_svg", QStringLiteral("SVG…"), PageFormat::kSvg},
+        ExportChoice{"export_png", QStringLiteral("PNG…"), PageFormat::kPng}}) {
+    QAction* action = exports->addAction(choice.caption);
+    action->setObjectName(QLatin1String(choice.object_name));
+    const PageFormat format = choice.format;
+    connect(action, &QAction::triggered, this, [this, format] { exportPages(format); });
+  }
+  QAction* preview = file->addAction(QStringLiteral("Náhled tisku"));
+  preview->setObjectName(QStringLiteral("file_preview"));
+  connect(preview, &QAction::triggered, this, &MainWindow::printPreview);
+  QAction* print_action = file->addAction(QStringLiteral("Tisk…"));
+  print_action->setObjectName(QStringLiteral("file_print"));
+  print_action->setShortcuts({QKeySequence::Print});
+  connect(print_action, &QAction::triggered, this, &MainWindow::print);
+}
+
+void MainWindow::paintPages(QPrinter& printer) {
+  const PagePicture& picture = pages();
+  QPainter painter(&printer);
+  const double device_per_point = printer.resolution() / kPointsPerInch;
+  for (std::size_t i = 0; i < picture.pages.size(); ++i) {
+    if (i > 0) printer.newPage();
+    PaintPage(painter, picture.pages[i], picture.page_width, picture.page_height,
+              device_per_point);
+  }
+}
+
+// The pages are laid out with their own margins, so the printer prints the
+// whole sheet as it is.
+static void PreparePrinter(QPrinter& printer, const QString& title) {
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);
+  printer.setDocName(title);
+}
+
+void MainWindow::print() {
+  const UserAction action(*this);
+  QPrinter printer(QPrinter::HighResolution);
+  PreparePrinter(printer, title());
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  paintPages(printer);
+}
+
+void MainWindow::printPreview() {
+  const UserAction action(*this);
+  QPrinter printer(QPrinter::HighResolution);
+  PreparePrinter(printer, title());
+  QPrintPreviewDialog dialog(&printer, this);
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* target) { paintPages(*target); });
+  dialog.exec();
+}
+
+bool MainWindow::exportPages(PageFormat format) {
+  const UserAction action(*this);
+  static const char* const kSuffixes[] = {"pdf", "svg", "png"};
+  const QString suffix = QLatin1String(kSuffixes[static_cast<int>(format)]);
+  int dpi = 150;
+  if (format == PageFormat::kPng) {
+    const auto chosen = prompts_.ChooseItem(kPngResolutionPrompt, kPngResolutions, 0);
+    if (!chosen) return false;
+    dpi = chosen->toInt();
+  }
+  if (!file_dialog_.ShowExport(title() + u'.' + suffix)) return false;
+  QString path = file_dialog_.FileName();
+  if (PageFormatOf(path) != format) path += u'.' + suffix;
+  const FileStatus status = ExportPages(pages(), path, format, dpi);
+  if (!status.ok()) {
+    prompts_.Warning(ExportFailureMessage(path, status));
+    return false;
+  }
+  tell(QStringLiteral("Uloženo do %1.").arg(path));
+  return true;
+}
+
+}  // namespace melira

@@ -1,0 +1,111 @@
+// The two views and their zoom: the strip, laid out in twips and drawn at
+// the zoom, and the engraved pages, laid out in points.
+
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <algorithm>
+#include <iterator>
+
+#include "display/page_layout.h"
+#include "display/twips.h"
+#include "window/main_window.h"
+#include "window/messages.h"
+#include "window/pages_widget.h"
+#include "window/staff_widget.h"
+
+namespace melira {
+namespace {
+
+// The strip's staff area at the real size, in twips: the staff above the
+// scroll bar, which stands at its old place and keeps its height.
+constexpr int kStripHeight = 1770;
+constexpr int kScrollBarTop = 1320;
+constexpr int kScrollBarHeight = 25;
+
+}  // namespace
+
+QString MainWindow::title() const {
+  return current_file_.isEmpty() ? kUntitled : QFileInfo(current_file_).completeBaseName();
+}
+
+const PagePicture& MainWindow::pages() {
+  if (pages_stale_) {
+    PageView view;
+    view.title = title().toStdString();
+    view.beats_per_bar = beats_per_bar_;
+    view.selected = selection_;
+    pages_ = LayoutPages(document_, view);
+    pages_stale_ = false;
+  }
+  return pages_;
+}
+
+void MainWindow::placeScrollBar() {
+  scroll_bar_->setGeometry(0, PixelsFromTwips(kScrollBarTop, zoom_),
+                           std::max(staff_widget_->width() - 3, 0), kScrollBarHeight);
+}
+
+void MainWindow::zoomBy(int steps) {
+  const auto* const current = std::lower_bound(std::begin(kZooms), std::end(kZooms), zoom_ - 1e-9);
+  const auto index = std::clamp<std::ptrdiff_t>(current - std::begin(kZooms) + steps, 0,
+                                                std::size(kZooms) - 1);
+  setZoom(kZooms[index]);
+}
+
+void MainWindow::setZoom(double zoom) {
+  const UserAction action(*this);
+  zoom_ = std::clamp(zoom, kZooms[0], kZooms[std::size(kZooms) - 1]);
+  staff_widget_->setZoom(zoom_);
+  // The staff grows with the zoom; the window makes room for it.
+  staff_widget_->setMinimumHeight(PixelsFromTwips(kStripHeight, zoom_));
+  pages_widget_->setZoom(zoom_);
+  placeScrollBar();
+  refresh();
+}
+
+void MainWindow::showView(View view) {
+  const UserAction action(*this);
+  view_ = view;
+  views_->setCurrentWidget(view == View::kStrip ? static_cast<QWidget*>(staff_widget_)
+                                                : pages_widget_);
+  staff_widget_->setFocus();
+  for (QAction* item : findChildren<QAction*>()) {
+    if (item->objectName() == QLatin1String("view_strip")) item->setChecked(view == View::kStrip);
+    if (item->objectName() == QLatin1String("view_pages")) item->setChecked(view == View::kPages);
+  }
+  refresh();
+}
+
+void MainWindow::createViewActions() {
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("&Zobrazení"));
+  menu->setObjectName(QStringLiteral("view"));
+  const auto add = [&](const char* name, const QString& caption, QList<QKeySequence> keys,
+                       auto run) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, run);
+    return action;
+  };
+  add("zoom_in", QStringLiteral("Zvětšit"), {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")},
+      [this] { zoomBy(1); });
+  add("zoom_out", QStringLiteral("Zmenšit"), {QKeySequence("Ctrl+-")}, [this] { zoomBy(-1); });
+  add("zoom_reset", QStringLiteral("Skutečná velikost"), {QKeySequence("Ctrl+0")},
+      [this] { setZoom(1.0); });
+  menu->addSeparator();
+  auto* views = new QActionGroup(this);
+  QAction* strip = add("view_strip", QStringLiteral("Pás"), {QKeySequence("Ctrl+1")},
+                       [this] { showView(View::kStrip); });
+  QAction* pages = add("view_pages", QStringLiteral("Stránka"), {QKeySequence("Ctrl+2")},
+                       [this] { showView(View::kPages); });
+  for (QAction* item : {strip, pages}) {
+    item->setCheckable(true);
+    views->addAction(item);
+  }
+  strip->setChecked(true);
+}
+
+}  // namespace melira
