@@ -52,6 +52,17 @@ struct Placed {
            qGray(image.pixel(x, y)) < 128;
   }
 
+  // The twips the dark pixels show.
+  QRectF DarkBox() const {
+    QRectF box;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (Dark(x, y)) box |= QRectF(origin + QPointF(x, y) * kTwips, QSizeF(kTwips, kTwips));
+      }
+    }
+    return box;
+  }
+
   // Whether any pixel showing twips x0..x1, y0..y1 is dark.
   bool AnyDark(double x0, double x1, double y0, double y1) const {
     for (int y = Row(y0); y <= Row(y1); ++y) {
@@ -102,10 +113,7 @@ TEST_P(Artwork, IsAGreyBitmapThatFitsItsPlaceOnTheStaff) {
   }
 
   const Placed picture{image, PictureOrigin(c.id)};
-  const double left = picture.origin.x();
-  const double top = picture.origin.y();
-  const double right = left + image.width() * kTwips;
-  const double bottom = top + image.height() * kTwips;
+  const QRectF dark = picture.DarkBox();
   switch (c.kind) {
     case Kind::kStemDown:
     case Kind::kStemUp:
@@ -116,28 +124,32 @@ TEST_P(Artwork, IsAGreyBitmapThatFitsItsPlaceOnTheStaff) {
       EXPECT_NEAR(head->x(), 100, kTwips) << "head column";
       EXPECT_NEAR(head->y(), head_y, kTwips) << "head row";
       // The dot, 150..225 twips right of the edge and from 50 above the head
-      // centre to 25 below it, must stand clear of the head.
-      EXPECT_FALSE(picture.AnyDark(150, 224, head_y - 50, head_y + 24)) << "dot covered";
+      // centre to 25 below it, must stand clear of the head; whole notes,
+      // wider, are never dotted.
+      if (c.kind != Kind::kWhole) {
+        EXPECT_FALSE(picture.AnyDark(150, 224, head_y - 50, head_y + 24)) << "dot covered";
+      }
       // Sharps stand left of the head, in the space the previous column
       // leaves free.
       EXPECT_EQ(picture.AnyDark(-110, -16, head_y - 50, head_y + 50), c.sharp) << "sharp";
       EXPECT_FALSE(picture.AnyDark(-14, -1, head_y - 140, head_y + 140)) << "sharp on its head";
-      EXPECT_GE(left, -120);
+      EXPECT_GE(dark.left(), -120);
       // Left of a bar line 300 twips in.
-      EXPECT_LE(right, 300);
+      EXPECT_LE(dark.right(), 300);
       break;
     }
     case Kind::kRest:
       // Leaves the rest's dot, 200 twips right of the edge, clear.
-      EXPECT_LE(right, 200);
+      EXPECT_LE(dark.right(), 200);
       break;
     case Kind::kTimeSignature:
-      // From its place at (300, 630): inside the staff, right of the clef,
-      // and clear of the first note's ledger line at x = 850.
-      EXPECT_GE(630 + top, 600);
-      EXPECT_LE(630 + bottom, 1000);
-      EXPECT_GE(300 + left, 270);
-      EXPECT_LE(300 + right, 850);
+      // From its place at (300, 630): inside the staff, whose outer lines
+      // reach half a pixel beyond 600 and 1000, right of the clef, and clear
+      // of the first note's ledger line at x = 850.
+      EXPECT_GE(630 + dark.top(), 600 - kTwips / 2);
+      EXPECT_LE(630 + dark.bottom(), 1000 + kTwips / 2);
+      EXPECT_GE(300 + dark.left(), 270);
+      EXPECT_LE(300 + dark.right(), 850);
       break;
     case Kind::kClef:
       EXPECT_EQ(image.width(), 18);

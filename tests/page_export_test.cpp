@@ -1,0 +1,192 @@
+// The engraved pages as they leave the program: a page painted to an
+// image against its reference picture, the PDF as poppler draws it against
+// the same image, the SVG as XML, and files written whole or not at all.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <filesystem>
+
+#include "display/page_layout.h"
+#include "render/page_export.h"
+#include "render/page_painter.h"
+#include "score/score_file.h"
+#include "tests/test_files.h"
+
+namespace melira {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+constexpr char kHymn[] =
+    "3/4\r\nG 1,5\r\nA 0,5\r\nG 1\r\nE 3\r\nG 1,5\r\nA 0,5\r\nG 1\r\nE 3\r\nd 2\r\nd 1\r\n"
+    "H 3\r\nc 2\r\nc 1\r\nG 3\r\nFis 1\r\ngis 0,5\r\npomlka 0,5\r\nais 1\r\npomlka 4\r\n"
+    "C 2\r\nh 1\r\n";
+
+QGuiApplication& App() {
+  static int argc = 1;
+  static char name[] = "page_export_test";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+PagePicture HymnPages() {
+  ScoreDocument document;
+  EXPECT_TRUE(ParseScore(kHymn, document).ok());
+  PageView view;
+  view.title = "Píseň";
+  view.beats_per_bar = 3;
+  return LayoutPages(document, view);
+}
+
+constexpr int kDpi = 100;
+
+QImage PageImage(const PagePicture& pages) {
+  QImage image(qRound(pages.page_width * kDpi / 72), qRound(pages.page_height * kDpi / 72),
+               QImage::Format_RGB32);
+  QPainter painter(&image);
+  PaintPage(painter, pages.pages[0], pages.page_width, pages.page_height, kDpi / 72.0);
+  return image;
+}
+
+// Pixels whose grey differs by more than `threshold`, after blurring both
+// images a pixel's width so that antialiasing of two renderers agrees.
+int DifferingPixels(const QImage& a, const QImage& b, int threshold) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  const auto grey = [](const QImage& image, int x, int y) {
+    int sum = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int px = std::clamp(x + dx, 0, image.width() - 1);
+        const int py = std::clamp(y + dy, 0, image.height() - 1);
+        sum += qGray(image.pixel(px, py));
+      }
+    }
+    return sum / 9;
+  };
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (std::abs(grey(a, x, y) - grey(b, x, y)) > threshold) ++differing;
+    }
+  }
+  return differing;
+}
+
+std::string OutputOf(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(60000);
+  EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+  return process.readAllStandardOutput().toStdString();
+}
+
+TEST(PageExport, PageMatchesItsReferencePicture) {
+  App();
+  const QImage painted = PageImage(HymnPages()).convertToFormat(QImage::Format_RGB32);
+  const QString golden_path = QStringLiteral(MELIRA_SOURCE_DIR "/tests/golden/page.png");
+  if (qEnvironmentVariableIsSet("MELIRA_UPDATE_GOLDEN")) ASSERT_TRUE(painted.save(golden_path));
+  const QImage golden = QImage(golden_path).convertToFormat(QImage::Format_RGB32);
+  EXPECT_LE(DifferingPixels(painted, golden, 48), 40);
+}
+
+TEST(PageExport, PdfIsVectorsThatDrawThePage) {
+  App();
+  TempDir dir;
+  const PagePicture pages = HymnPages();
+  const QString pdf = QString::fromStdString(dir / "hymn.pdf");
+  ASSERT_TRUE(ExportPages(pages, pdf, PageFormat::kPdf).ok());
+  // Vectors only: poppler lists no image in the file.
+  const std::string images = OutputOf(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+  const QImage painted = PageImage(pages);
+  // Drawn to the very pixel size of the painted page, whatever poppler's
+  // rounding of 100 dpi.
+  OutputOf(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-scale-to-x"), QString::number(painted.width()),
+            QStringLiteral("-scale-to-y"), QString::number(painted.height()), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), pdf, QString::fromStdString(dir / "poppler")});
+  const QImage drawn = QImage(QString::fromStdString(dir / "poppler.png"));
+  ASSERT_EQ(drawn.size(), painted.size());
+  EXPECT_LE(DifferingPixels(drawn.convertToFormat(QImage::Format_RGB32), painted, 64),
+            painted.width() * painted.height() / 500);
+}
+
+TEST(PageExport, SvgIsWellFormedVectors) {
+  App();
+  TempDir dir;
+  const QString svg = QString::fromStdString(dir / "hymn.svg");
+  ASSERT_TRUE(ExportPages(HymnPages(), svg, PageFormat::kSvg).ok());
+  QXmlStreamReader xml(QByteArray::fromStdString(ReadBytes(dir / "hymn.svg")));
+  int paths = 0;
+  int images = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    paths += xml.name() == QLatin1String("path");
+    images += xml.name() == QLatin1String("image");
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_GT(paths, 20);
+  EXPECT_EQ(images, 0);
+}
+
+struct FailureCase {
+  const char* name;
+  PageFormat format;
+  const char* target;  // in the test's folder
+  FileFault fault;
+};
+
+class FailedExport : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedExport, LeavesTheOldFileWholeAndNoNewOne) {
+  App();
+  const FailureCase& c = GetParam();
+  TempDir dir;
+  WriteBytes(dir / "old.pdf", "old");
+  std::filesystem::create_directory(dir / "folder.pdf");
+  const FileStatus status =
+      ExportPages(HymnPages(), QString::fromStdString(dir / c.target), c.format);
+  EXPECT_EQ(status.fault(), c.fault);
+  EXPECT_EQ(ReadBytes(dir / "old.pdf"), "old");
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "folder.pdf"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageExport, FailedExport,
+    ::testing::Values(FailureCase{"FolderInThePlace", PageFormat::kPdf, "folder.pdf", FileFault::kNotAFile},
+                      FailureCase{"MissingFolder", PageFormat::kSvg, "nowhere/x.svg", FileFault::kNotFound},
+                      FailureCase{"MissingFolderPng", PageFormat::kPng, "nowhere/x.png", FileFault::kNotFound}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageExport, ReplacesAnOldExportWhole) {
+  App();
+  TempDir dir;
+  WriteBytes(dir / "hymn.pdf", "old");
+  ASSERT_TRUE(ExportPages(HymnPages(), QString::fromStdString(dir / "hymn.pdf"), PageFormat::kPdf).ok());
+  EXPECT_EQ(ReadBytes(dir / "hymn.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(PageExport, FormatFollowsTheExtension) {
+  EXPECT_EQ(PageFormatOf(QStringLiteral("a/b.PDF")), PageFormat::kPdf);
+  EXPECT_EQ(PageFormatOf(QStringLiteral("b.svg")), PageFormat::kSvg);
+  EXPECT_EQ(PageFormatOf(QStringLiteral("b.png")), PageFormat::kPng);
+  EXPECT_EQ(PageFormatOf(QStringLiteral("b.txt")), std::nullopt);
+  EXPECT_EQ(PageFormatOf(QStringLiteral("pdf")), std::nullopt);
+  EXPECT_EQ(PngPagePaths(QStringLiteral("/x/hymn.png"), 1), QStringList{"/x/hymn.png"});
+  EXPECT_EQ(PngPagePaths(QStringLiteral("/x/hymn.png"), 2),
+            (QStringList{"/x/hymn-1.png", "/x/hymn-2.png"}));
+}
+
+}  // namespace
+}  // namespace melira
