@@ -4,6 +4,8 @@
 #include <QTransform>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "display/symbols.h"
@@ -17,7 +19,7 @@ namespace {
 // Heads: a head of 1.18 spaces from x = 32 reaches x = 150, flush with a
 // stem-up stem ending there, and leaves the dot from Left + 150 clear.
 constexpr double kHeadLeft = 32;
-constexpr double kHeadCentreX = kHeadLeft + 59;
+constexpr double kHeadCentreX = kHeadLeft + 59;  // half the head's 1.18 spaces in
 constexpr double kStemDownHeadY = 50;
 constexpr double kStemUpHeadY = 320;
 // Stems lie on whole pixels of the unzoomed strip, so that its bitmaps show
@@ -157,8 +159,15 @@ const Artwork& CachedArtwork(PictureId id) {
 // must not add a pixel to a bitmap.
 constexpr double kDust = 1e-6;
 
-double PixelsDown(double twips) { return std::floor(twips / kTwipsPerPixel + kDust) * kTwipsPerPixel; }
-int PixelsUp(double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel - kDust)); }
+// The whole pixel a twip coordinate lies in, as twips.
+double PixelStart(double twips) {
+  return std::floor(twips / kTwipsPerPixel + kDust) * kTwipsPerPixel;
+}
+
+// The number of whole pixels `twips` takes.
+int PixelsSpanning(double twips) {
+  return static_cast<int>(std::ceil(twips / kTwipsPerPixel - kDust));
+}
 
 }  // namespace
 
@@ -172,14 +181,14 @@ QRectF PictureBounds(PictureId id) { return CachedArtwork(id).bounds; }
 
 QPointF PictureOrigin(PictureId id) {
   const QRectF bounds = PictureBounds(id);
-  return {PixelsDown(bounds.left()), PixelsDown(bounds.top())};
+  return {PixelStart(bounds.left()), PixelStart(bounds.top())};
 }
 
 QImage PictureBitmap(PictureId id) {
   const QRectF bounds = PictureBounds(id);
   const QPointF origin = PictureOrigin(id);
-  QImage canvas(PixelsUp(bounds.right() - origin.x()), PixelsUp(bounds.bottom() - origin.y()),
-                QImage::Format_RGB32);
+  QImage canvas(PixelsSpanning(bounds.right() - origin.x()),
+                PixelsSpanning(bounds.bottom() - origin.y()), QImage::Format_RGB32);
   canvas.fill(Qt::white);
   {
     QPainter painter(&canvas);
@@ -193,6 +202,10 @@ QImage PictureBitmap(PictureId id) {
   QList<QRgb> palette;
   for (int n = 0; n < 256; ++n) palette.append(qRgb(n, n, n));
   grey.setColorTable(palette);
+  // The BMP writer copies the padding at the rows' ends as it lies in
+  // memory, where QImage::fill does not reach: cleared here, the same
+  // artwork always makes the same file.
+  std::memset(grey.bits(), 0, static_cast<std::size_t>(grey.sizeInBytes()));
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x) {
       const int level = qGray(canvas.pixel(x, y));

@@ -62,8 +62,15 @@ QPainterPath United(std::initializer_list<QPainterPath> parts) {
   return kFromFine.map(all);
 }
 
+// A shape with a hollow that lies wholly inside it. The hollow is kept as a
+// second outline filled even-odd rather than cut out with Qt's path
+// operations: those turn the curves into hundreds of straight pieces, and
+// every page and PDF would draw them all for every head.
 QPainterPath Without(const QPainterPath& shape, const QPainterPath& hollow) {
-  return kFromFine.map(kFine.map(shape).subtracted(kFine.map(hollow)));
+  QPainterPath holed = shape;
+  holed.addPath(hollow);
+  holed.setFillRule(Qt::OddEvenFill);
+  return holed;
 }
 
 QPolygonF ConvexHull(QList<QPointF> points) {
@@ -143,8 +150,8 @@ QPainterPath HalfHead() {
 }
 
 QPainterPath WholeHead() {
-  // Upright and wider; the hollow leans the other way, like the stress of
-  // a broad pen's round letter.
+  // Upright and wider; its hollow leans back, against the half head's, as
+  // a broad pen stresses a round letter.
   const QPainterPath outer = Ellipse({0.825, 0}, 0.825, 0.55, 0);
   return Without(outer, Ellipse({0.825, 0}, 0.37, 0.25, -55));
 }
@@ -214,11 +221,11 @@ QPainterPath EighthRest() {
   // The ball in the space above the middle line, its hook rising to the
   // top of a slanted stem.
   QPainterPath hook({0.32, -0.3});
-  hook.cubicTo(0.55, -0.22, 0.8, -0.4, 0.95, -0.78);
-  QPainterPath stem({0.98, -0.84});
-  stem.lineTo(0.5, 0.92);
-  return United({Disc({0.3, -0.5}, 0.24), Sweep(hook, Nib(0.13, 0.09, 0), 1.2, 0.8),
-                 Sweep(stem, Nib(0.14, 0.1, 0))});
+  hook.cubicTo(0.55, -0.22, 0.78, -0.4, 0.92, -0.76);
+  QPainterPath stem({0.95, -0.82});
+  stem.lineTo(0.5, 0.9);
+  return United({Disc({0.3, -0.5}, 0.24), Sweep(hook, Nib(0.16, 0.1, 0), 1.3, 0.9),
+                 Sweep(stem, Nib(0.16, 0.12, 0))});
 }
 
 // Time signature digits, two spaces tall and bold: their strokes are drawn

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,13 +36,15 @@ StaffPicture LaidOut(std::string_view score_text, int width = 900) {
   return LayoutStaff(document, view);
 }
 
-QImage Render(const StaffPicture& staff, PictureCache& pictures, int width = 900) {
-  return RenderStaff(staff, pictures, QSize(width, kHeight));
+// The staff as the editor shows it `width` pixels wide, painted at `zoom`.
+QImage Render(const StaffPicture& staff, PictureCache& pictures, int width = 900,
+              double zoom = 1.0) {
+  return RenderStaff(staff, pictures, QSize(width, kHeight) * zoom, zoom);
 }
 
-QImage Render(std::string_view score_text, const QString& program_folder) {
+QImage Render(std::string_view score_text, const QString& program_folder, double zoom = 1.0) {
   PictureCache pictures(program_folder);
-  return Render(LaidOut(score_text), pictures);
+  return Render(LaidOut(score_text), pictures, 900, zoom);
 }
 
 bool Black(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 64; }
@@ -61,33 +65,169 @@ void CopyPicturesBut(const std::filesystem::path& folder, std::string_view missi
   std::filesystem::remove(folder / missing);
 }
 
-TEST(StaffPainter, MatchesTheReferencePicture) {
-  constexpr char kTune[] =
-      "4/4\r\nC 1,5\r\nCis 0,5\r\nG 2\r\nh 0,5\r\nais 1,5\r\nfis 4\r\npomlka 1\r\n"
-      "pomlka 3\r\nE 4\r\nd 1\r\npomlka 0,5\r\nA 0,5\r\n";
-  const QImage painted = Render(kTune, kProgramFolder);
-  const QString golden_path = QStringLiteral(MELIRA_SOURCE_DIR "/tests/golden/staff.png");
+// Every kind of picture, dots, ledger lines above and below the staff and
+// bar lines.
+constexpr char kTune[] =
+    "4/4\r\nC 1,5\r\nCis 0,5\r\nG 2\r\nh 0,5\r\nais 1,5\r\nfis 4\r\npomlka 1\r\n"
+    "pomlka 3\r\nE 4\r\nd 1\r\npomlka 0,5\r\nA 0,5\r\npomlka 4\r\npomlka 2\r\n"
+    "Fis 3\r\ng 0,5\r\nF 0,5\r\nDis 1\r\ndis 1,5\r\n";
+
+// The number of pixels whose grey differs by more than `step`.
+int Differing(const QImage& a, const QImage& b, int step = 48) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > step) ++differing;
+    }
+  }
+  return differing;
+}
+
+struct Reference {
+  double zoom;
+  const char* file;
+};
+
+class ReferencePicture : public ::testing::TestWithParam<Reference> {};
+
+// The reference pictures were looked at: sharps left of their heads, dots
+// clear, rests on their lines; unzoomed from the bitmaps, otherwise from
+// the vectors.
+TEST_P(ReferencePicture, MatchesWhatWasLookedAt) {
+  const QImage painted = Render(kTune, kProgramFolder, GetParam().zoom);
+  const QString golden_path =
+      QStringLiteral(MELIRA_SOURCE_DIR "/tests/golden/") + QString::fromLatin1(GetParam().file);
   if (qEnvironmentVariableIsSet("MELIRA_UPDATE_GOLDEN")) {
     ASSERT_TRUE(painted.save(golden_path));
   }
   const QImage golden = QImage(golden_path).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(painted.size(), golden.size());
-  int differing = 0;
-  for (int y = 0; y < golden.height(); ++y) {
-    for (int x = 0; x < golden.width(); ++x) {
-      if (qAbs(qGray(painted.pixel(x, y)) - qGray(golden.pixel(x, y))) > 48) ++differing;
-    }
-  }
-  EXPECT_LE(differing, 20) << differing << " pixels differ";
+  const double area = GetParam().zoom * GetParam().zoom;
+  const int differing = Differing(painted, golden);
+  EXPECT_LE(differing, std::max(20.0, 20 * area)) << differing << " pixels differ";
 }
 
-// The stem-up G at visible position 1 covers x 60.., y 39..; its white
+INSTANTIATE_TEST_SUITE_P(StaffPainter, ReferencePicture,
+                         ::testing::Values(Reference{1.0, "staff.png"},
+                                           Reference{0.5, "staff_50.png"},
+                                           Reference{2.0, "staff_200.png"}),
+                         [](const auto& info) {
+                           return "Zoom" + std::to_string(static_cast<int>(info.param.zoom * 100));
+                         });
+
+// Whether `region` of `image`, in one of the four ways to tile it, is made
+// of two-by-two blocks of one colour each, as a picture scaled up twice
+// without smoothing is.
+bool MadeOfTwoByTwoBlocks(const QImage& image, const QRect& region) {
+  for (const int phase_x : {0, 1}) {
+    for (const int phase_y : {0, 1}) {
+      bool blocks = true;
+      for (int y = region.top() + phase_y; y < region.bottom(); y += 2) {
+        for (int x = region.left() + phase_x; x < region.right(); x += 2) {
+          const QRgb corner = image.pixel(x, y);
+          blocks = blocks && image.pixel(x + 1, y) == corner && image.pixel(x, y + 1) == corner &&
+                   image.pixel(x + 1, y + 1) == corner;
+        }
+      }
+      if (blocks) return true;
+    }
+  }
+  return false;
+}
+
+// A stem-up G half note at visible position 1: at 200 % its stem, one
+// unzoomed pixel at twips 1035..1050, fills device columns 138 and 139
+// exactly; row 86 lies between the staff lines.
+TEST(StaffPainter, ZoomedStaffIsDrawnFromVectorsNotScaledUpBitmaps) {
+  const QImage unzoomed = Render("4/4\r\nG 2\r\n", kProgramFolder);
+  const QImage zoomed = Render("4/4\r\nG 2\r\n", kProgramFolder, 2.0);
+  EXPECT_TRUE(Black(zoomed, 138, 86));
+  EXPECT_TRUE(Black(zoomed, 139, 86));
+  EXPECT_EQ(zoomed.pixel(137, 86), qRgb(255, 255, 255));
+  EXPECT_EQ(zoomed.pixel(140, 86), qRgb(255, 255, 255));
+  // Around the head (twips 930..1050, 850..950) the edge is smoothed in
+  // greys, and not in the blocks a picture scaled up twice would show.
+  const QRect head(124, 113, 16, 14);
+  bool grey = false;
+  for (int y = head.top(); y <= head.bottom(); ++y) {
+    for (int x = head.left(); x <= head.right(); ++x) {
+      grey = grey || (qGray(zoomed.pixel(x, y)) > 32 && qGray(zoomed.pixel(x, y)) < 223);
+    }
+  }
+  EXPECT_TRUE(grey);
+  EXPECT_FALSE(MadeOfTwoByTwoBlocks(zoomed, head));
+  const QImage scaled_up = unzoomed.scaled(unzoomed.size() * 2, Qt::IgnoreAspectRatio,
+                                           Qt::FastTransformation);
+  EXPECT_TRUE(MadeOfTwoByTwoBlocks(scaled_up, head));
+}
+
+// A HiDPI screen gives the painter two device pixels to each of its own:
+// the staff is drawn as at 200 %, not as the bitmaps scaled up.
+TEST(StaffPainter, DevicePixelRatioTwoDrawsAsZoomTwo) {
+  PictureCache pictures(kProgramFolder);
+  const StaffPicture staff = LaidOut(kTune);
+  pictures.Prepare(staff);
+  QImage hidpi(QSize(900, kHeight) * 2, QImage::Format_RGB32);
+  hidpi.setDevicePixelRatio(2);
+  {
+    QPainter painter(&hidpi);
+    PaintStaff(painter, QRect(0, 0, 900, kHeight), staff, pictures);
+  }
+  hidpi.setDevicePixelRatio(1);
+  EXPECT_EQ(Differing(hidpi, Render(staff, pictures, 900, 2.0), 0), 0);
+}
+
+struct DotSize {
+  double zoom;
+  int across;  // device pixels: 45 twips
+};
+
+class Dot : public ::testing::TestWithParam<DotSize> {};
+
+// The dotted A at visible position 1 sits in a space; its dot's box starts
+// at twips (1050, 800), 75 twips square.
+TEST_P(Dot, IsSmallerThanItsBoxAndCentredInIt) {
+  const double zoom = GetParam().zoom;
+  const QImage painted = Render("4/4\r\nA 1,5\r\n", kProgramFolder, zoom);
+  const int box = PixelsFromTwips(kDotSize, zoom);
+  const int left = PixelsFromTwips(1050, zoom);
+  const int top = PixelsFromTwips(800, zoom);
+  const int middle_x = left + box / 2;
+  const int middle_y = top + box / 2;
+  // Leaving out the box's edges, where the head and the line above reach.
+  const int margin = std::max(1, box / 8);
+  int first = -1, last = -1, high = -1, low = -1;
+  for (int i = margin; i < box - margin; ++i) {
+    if (Black(painted, left + i, middle_y)) {
+      if (first < 0) first = left + i;
+      last = left + i;
+    }
+    if (Black(painted, middle_x, top + i)) {
+      if (high < 0) high = top + i;
+      low = top + i;
+    }
+  }
+  ASSERT_GE(first, 0);
+  ASSERT_GE(high, 0);
+  EXPECT_NEAR(last - first + 1, GetParam().across, 1);
+  EXPECT_NEAR(low - high + 1, GetParam().across, 1);
+  EXPECT_NEAR((first + last + 1) / 2.0, left + box / 2.0, 1);
+  EXPECT_NEAR((high + low + 1) / 2.0, top + box / 2.0, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StaffPainter, Dot,
+                         ::testing::Values(DotSize{1.0, 3}, DotSize{2.0, 6}, DotSize{4.0, 12}),
+                         [](const auto& info) {
+                           return "Zoom" + std::to_string(static_cast<int>(info.param.zoom * 100));
+                         });
+
+// The stem-up G at visible position 1 covers x 62.., y 37..; its white
 // must let the top staff line (y 40) through, and its head lie on the
 // second line (y 60).
 TEST(StaffPainter, LinesShowThroughPictures) {
   const QImage painted = Render("4/4\r\nG 1\r\n", kProgramFolder);
-  EXPECT_TRUE(Black(painted, 60, 40));
-  EXPECT_TRUE(Black(painted, 61, 40));
+  EXPECT_TRUE(Black(painted, 62, 40));
+  EXPECT_TRUE(Black(painted, 64, 40));
   EXPECT_TRUE(Black(painted, 66, 60));
   EXPECT_FALSE(Black(painted, 62, 50));
 }
