@@ -4,38 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <string_view>
 
 #include "render/page_painter.h"
+#include "render/pdf_pages.h"
 #include "score/score_file.h"
 
 namespace melira {
 namespace {
 
 constexpr double kPointsPerInch = 72;
-
-QByteArray PdfBytes(const PagePicture& pages) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setResolution(1200);
-  writer.setCreator(QStringLiteral("Melira"));
-  QPainter painter(&writer);
-  const double device_per_point = writer.resolution() / kPointsPerInch;
-  for (std::size_t i = 0; i < pages.pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    PaintPage(painter, pages.pages[i], pages.page_width, pages.page_height, device_per_point);
-  }
-  painter.end();
-  return bytes;
-}
 
 QByteArray SvgBytes(const PagePicture& pages) {
   QByteArray bytes;
@@ -105,7 +85,7 @@ FileStatus ExportPages(const PagePicture& pages, const QString& path, PageFormat
                        int png_dpi) {
   switch (format) {
     case PageFormat::kPdf:
-      return Write(path, PdfBytes(pages));
+      return Write(path, PdfOfPages(pages));
     case PageFormat::kSvg:
       return Write(path, SvgBytes(pages));
     case PageFormat::kPng:
