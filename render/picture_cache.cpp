@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "render/picture_artwork.h"
 #include "render/tints.h"
+
+#include <QPainter>
+#include <cmath>
 
 namespace melira {
 namespace {
@@ -50,5 +54,31 @@ const QImage* PictureCache::Image(PictureId id, Tint tint) const {
 }
 
 QStringList PictureCache::TakeNewlyMissing() { return std::exchange(newly_missing_, {}); }
+
+const QImage& PictureCache::Artwork(PictureId id, Tint tint, double device_per_twip) const {
+  if (device_per_twip != artwork_scale_) {
+    artwork_scale_ = device_per_twip;
+    artwork_ = {};
+  }
+  QImage& image = artwork_[static_cast<std::size_t>(id)][static_cast<std::size_t>(tint)];
+  if (image.isNull()) {
+    const QRectF bounds = PictureBounds(id);
+    const QPointF origin = PictureOrigin(id);
+    // Transparent around the ink, so that it is drawn over the staff lines
+    // with the quick blend rather than multiplied on.
+    image = QImage(static_cast<int>(std::ceil((bounds.right() - origin.x()) * device_per_twip)) + 1,
+                   static_cast<int>(std::ceil((bounds.bottom() - origin.y()) * device_per_twip)) + 1,
+                   QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(device_per_twip, device_per_twip);
+    painter.translate(-origin);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(TintColour(tint));
+    DrawPictureArtwork(painter, id);
+  }
+  return image;
+}
 
 }  // namespace melira

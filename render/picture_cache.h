@@ -32,6 +32,13 @@ class PictureCache final {
   // available.
   const QImage* Image(PictureId id, Tint tint = Tint::kNormal) const;
 
+  // The vector artwork of the picture rendered at `device_per_twip` device
+  // pixels to a twip in `tint`'s colour on transparency, its top-left
+  // corner at the picture's origin (PictureOrigin). Made on first use and kept while
+  // the scale stays the same, so that a zoomed strip is painted from
+  // images as quickly as the real size is; needs no file.
+  const QImage& Artwork(PictureId id, Tint tint, double device_per_twip) const;
+
   // Full paths of the picture files found unreadable since the last call.
   // Each file is named once per run.
   QStringList TakeNewlyMissing();
@@ -46,6 +53,9 @@ class PictureCache final {
 
   QString program_folder_;
   std::array<Entry, kPictureCount> entries_;
+  // The artwork at one scale, indexed by picture and tint.
+  mutable double artwork_scale_ = 0;
+  mutable std::array<std::array<QImage, 3>, kPictureCount> artwork_;
   QStringList newly_missing_;
 };
 

@@ -57,17 +57,21 @@ void PaintStaff(QPainter& painter, const QRect& area, const StaffPicture& staff,
     staff.pictures.ForEachLoaded(draw_bitmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   } else {
+    // Most columns of a zoomed strip lie beyond the window; outlines there
+    // would only cost Qt's clipping.
+    const QRectF device_area(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                             area.height() * ratio);
+    const auto outside = [&](const ImageElement& image) {
+      const QRectF bounds = PictureBounds(*image.Picture);
+      const QRectF on_device(pixel(image.Left + bounds.left()) - 1, pixel(image.Top + bounds.top()) - 1,
+                             bounds.width() * device_per_twip + 2,
+                             bounds.height() * device_per_twip + 2);
+      return !on_device.intersects(device_area);
+    };
+    // Rendered once per zoom, then only blended on.
     const auto draw_artwork = [&](const ImageElement& image) {
-      if (!image.Visible || !image.Picture) return;
-      // From the same pixel corner a bitmap would take, so that stems on
-      // whole unzoomed pixels stay on whole device pixels where they can.
-      painter.save();
-      painter.translate(corner(image));
-      painter.scale(device_per_twip, device_per_twip);
-      painter.translate(-PictureOrigin(*image.Picture));
-      painter.setBrush(TintColour(image.tint));
-      DrawPictureArtwork(painter, *image.Picture);
-      painter.restore();
+      if (!image.Visible || !image.Picture || outside(image)) return;
+      painter.drawImage(corner(image), pictures.Artwork(*image.Picture, image.tint, device_per_twip));
     };
     staff.clef.ForEachLoaded(draw_artwork);
     staff.pictures.ForEachLoaded(draw_artwork);
