@@ -118,6 +118,11 @@ for key in c d e 5 g period 0 4 a ctrl+Up h Delete ctrl+z ctrl+y; do
   xdotool key --delay 40 "$key"
 done
 import -window root "$artifacts/window_e2e_typed.png" 2>/dev/null || true
+# The page view at a larger size, and back.
+xdotool key --delay 40 ctrl+plus ctrl+2
+sleep 0.5
+import -window root "$artifacts/window_e2e_page.png" 2>/dev/null || true
+xdotool key --delay 40 ctrl+1 ctrl+0
 xdotool key ctrl+s
 answer "$work/melody.txt"
 wait_until caption_is "Melira - $work/melody.txt"
