@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "display/page_layout.h"
+#include "music/bars.h"
 #include "music/transposition.h"
 #include "render/page_export.h"
 #include "score/edits.h"
@@ -129,7 +130,7 @@ int RunExport(const Invocation& invocation, QString& error) {
     const PitchRange range = PitchRangeOf(document);
     const int steps = *invocation.transpose;
     error = Line(invocation.score,
-                 TransposeBlockedMessage(document, beats_per_bar, steps,
+                 TransposeBlockedMessage(document, BarPositions(document, beats_per_bar), steps,
                                          steps > 0 ? range.highest_index : range.lowest_index,
                                          kHighestPitchStep - range.highest_step, range.lowest_step)
                      .replace(u'\n', u' '));

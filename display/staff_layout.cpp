@@ -214,8 +214,12 @@ StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view) {
   // Bars belong to the piece: they are counted from its first entry, so
   // that scrolling moves the notes under the bar lines.
   BarCounter bars(view.beats_per_bar);
-  for (int i = 0; i < std::min(first, count); ++i) {
-    (void)bars.Add(LengthBeats(document.entries[static_cast<std::size_t>(i)].length));
+  if (view.first_position) {
+    bars = BarCounter(view.beats_per_bar, *view.first_position);
+  } else {
+    for (int i = 0; i < std::min(first, count); ++i) {
+      (void)bars.Add(LengthBeats(document.entries[static_cast<std::size_t>(i)].length));
+    }
   }
   for (int i = first; i <= last; ++i) {
     const Entry& entry = document.entries[static_cast<std::size_t>(i)];

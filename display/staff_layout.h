@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "display/staff_picture.h"
+#include "music/bars.h"
 #include "score/score_document.h"
 
 namespace melira {
@@ -21,6 +22,10 @@ struct StaffView {
   // a document whose time signature the staff does not know; 0 puts a bar
   // line after every entry.
   int beats_per_bar = 0;
+  // Where the first visible entry stands in its bar, when the caller keeps
+  // the bars of the document (BarPositions); without it the layout counts
+  // them from the first entry, which costs a walk over the entries before.
+  std::optional<BarPosition> first_position;
   // The entry drawn in the selection's colour, if any.
   std::optional<int> selected;
   // Width of the staff area in twips.

@@ -20,6 +20,11 @@ MicroBeats SaturatingAdd(MicroBeats a, MicroBeats b) {
 BarCounter::BarCounter(int beats_per_bar)
     : bar_length_(beats_per_bar > 0 ? beats_per_bar * kMicroBeatsPerBeat : 0) {}
 
+BarCounter::BarCounter(int beats_per_bar, const BarPosition& next) : BarCounter(beats_per_bar) {
+  bar_ = next.bar;
+  sum_ = next.offset;
+}
+
 BarPosition BarCounter::Add(MicroBeats length) {
   BarPosition position{bar_, sum_, false};
   sum_ = SaturatingAdd(sum_, length);
@@ -31,6 +36,14 @@ BarPosition BarCounter::Add(MicroBeats length) {
     sum_ = 0;
   }
   return position;
+}
+
+std::vector<BarPosition> BarPositions(const ScoreDocument& document, int beats_per_bar) {
+  std::vector<BarPosition> positions;
+  positions.reserve(document.entries.size());
+  BarCounter bars(beats_per_bar);
+  for (const Entry& entry : document.entries) positions.push_back(bars.Add(LengthBeats(entry.length)));
+  return positions;
 }
 
 }  // namespace melira

@@ -1,7 +1,10 @@
 #ifndef MELIRA_MUSIC_BARS_H_
 #define MELIRA_MUSIC_BARS_H_
 
+#include <vector>
+
 #include "score/beats.h"
+#include "score/score_document.h"
 
 namespace melira {
 
@@ -25,6 +28,9 @@ struct BarPosition {
 class BarCounter {
  public:
   explicit BarCounter(int beats_per_bar);
+  // Goes on as if the entries before `next` had been counted: the next
+  // entry stands at next.bar, next.offset.
+  BarCounter(int beats_per_bar, const BarPosition& next);
 
   // The position of the next entry, which is |length| long; then counts it.
   // The first entry is at bar 1, offset 0; an entry after one with ends_bar
@@ -37,6 +43,10 @@ class BarCounter {
   int bar_ = 1;
   MicroBeats sum_ = 0;  // since the last bar line
 };
+
+// Where every entry of the document stands, counted from its first entry
+// with `beats_per_bar`: element i is what the i-th Add returned.
+std::vector<BarPosition> BarPositions(const ScoreDocument& document, int beats_per_bar);
 
 }  // namespace melira
 

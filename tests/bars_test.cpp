@@ -86,6 +86,22 @@ TEST(BarCounter, EntriesKnowTheirBarAndOffset) {
   for (const auto& c : cases) EXPECT_EQ(Place(c.beats_per_bar, c.lengths), c.positions) << c.name;
 }
 
+// A view that starts mid-piece resumes the count where the entries before
+// it left it, as if they had been counted.
+TEST(BarCounter, ResumedCountGoesOnAsTheWholeCount) {
+  const std::vector<std::string> lengths = {"3", "3", "1", "0,5", "1,5", "2", "1", "1", "4"};
+  ScoreDocument document;
+  for (const auto& length : lengths) document.entries.push_back({"G", length});
+  const std::vector<BarPosition> whole = BarPositions(document, 4);
+  EXPECT_EQ(whole, Place(4, lengths));
+  for (std::size_t start = 0; start < whole.size(); ++start) {
+    BarCounter resumed(4, whole[start]);
+    for (std::size_t i = start; i < whole.size(); ++i) {
+      EXPECT_EQ(resumed.Add(LengthBeats(lengths[i])), whole[i]) << start << " " << i;
+    }
+  }
+}
+
 TEST(BarCounter, ExtremeLengthsDoNotWrapTheSum) {
   constexpr MicroBeats kMin = std::numeric_limits<MicroBeats>::min();
   BarCounter counter(4);

@@ -264,6 +264,14 @@ TEST_P(BarLines, FollowTheExactBeatsCountedFromTheFirstEntry) {
   const StaffPicture staff = LayoutStaff(ScoreOfLengths(c.time_signature, c.lengths),
                                          ViewOf(c.first_visible, c.beats_per_bar));
   EXPECT_EQ(BarsAfter(staff), c.bars_after);
+  // The editor keeps the bars and says where the view starts: the same.
+  const ScoreDocument document = ScoreOfLengths(c.time_signature, c.lengths);
+  const std::vector<BarPosition> positions = BarPositions(document, c.beats_per_bar);
+  StaffView kept = ViewOf(c.first_visible, c.beats_per_bar);
+  if (c.first_visible < static_cast<int>(positions.size())) {
+    kept.first_position = positions[static_cast<std::size_t>(c.first_visible)];
+  }
+  EXPECT_EQ(BarsAfter(LayoutStaff(document, kept)), c.bars_after);
   for (const int t : BarsAfter(staff)) {
     const LineElement& bar = staff.staff_and_bar_lines[t + 5];
     EXPECT_EQ(bar.X1, 500 * t + 700);

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "music/bars.h"
-#include "score/beats.h"
 #include "score/score_text.h"
 #include "score/vocabulary.h"
 
@@ -40,17 +39,6 @@ QString FaultReasonOf(FileFault fault, bool writing) {
 constexpr std::array<const char*, kLengths.size()> kLengthWords = {
     "osminová", "čtvrťová", "čtvrťová s tečkou", "půlová", "půlová s tečkou", "celá"};
 
-// The bar and beat where the entry at `index` starts, counted from the
-// first entry of the melody.
-BarPosition PositionOf(const ScoreDocument& document, int index, int beats_per_bar) {
-  BarCounter bars(beats_per_bar);
-  BarPosition position{};
-  for (int i = 0; i <= index; ++i) {
-    position = bars.Add(LengthBeats(document.entries[static_cast<std::size_t>(i)].length));
-  }
-  return position;
-}
-
 // "takt 3, doba 2,5": the beat is the offset in the bar plus one.
 QString BarAndBeat(const BarPosition& position) {
   QString beat = QString::number(static_cast<double>(position.offset) / 1e6 + 1, 'f', 6);
@@ -68,13 +56,14 @@ QString FaultReason(const FileStatus& status, bool writing) {
   return FaultReasonOf(status.fault(), writing);
 }
 
-QString TransposeBlockedMessage(const ScoreDocument& document, int beats_per_bar, int steps,
-                                int blocking, int room_up, int room_down) {
+QString TransposeBlockedMessage(const ScoreDocument& document,
+                                const std::vector<BarPosition>& positions, int steps, int blocking,
+                                int room_up, int room_down) {
   const std::string& pitch = document.entries[static_cast<std::size_t>(blocking)].pitch;
   return QStringLiteral("Transpozici o %1 nelze provést: %2, %3, by vyšla %4 rozsah C až h.\n"
                         "Melodii lze posunout nejvýš o %5 nahoru a o %6 dolů.\n"
                         "Melodie zůstala beze změny.")
-      .arg(QString::asprintf("%+d", steps), EntryPlace(document, blocking, beats_per_bar),
+      .arg(QString::asprintf("%+d", steps), EntryPlace(blocking, positions),
            Quoted(ShownText(pitch)), steps > 0 ? QStringLiteral("nad") : QStringLiteral("pod"))
       .arg(room_up)
       .arg(room_down);
@@ -84,10 +73,10 @@ QString ShownText(std::string_view score_bytes) {
   return QString::fromStdString(ToDisplayText(score_bytes));
 }
 
-QString EntryPlace(const ScoreDocument& document, int index, int beats_per_bar) {
+QString EntryPlace(int index, const std::vector<BarPosition>& positions) {
   return QStringLiteral("nota č. %1 (%2)")
       .arg(index + 1)
-      .arg(BarAndBeat(PositionOf(document, index, beats_per_bar)));
+      .arg(BarAndBeat(positions[static_cast<std::size_t>(index)]));
 }
 
 QString LengthWords(std::string_view length) {
@@ -97,16 +86,18 @@ QString LengthWords(std::string_view length) {
   return QStringLiteral("neznámá délka %1").arg(Quoted(ShownText(length)));
 }
 
-QString EntryDescription(const ScoreDocument& document, int index, int beats_per_bar) {
+QString EntryDescription(const ScoreDocument& document, int index,
+                         const std::vector<BarPosition>& positions) {
   const Entry& entry = document.entries[static_cast<std::size_t>(index)];
   const bool named = entry.pitch == kRestWord || PitchStep(entry.pitch);
   const QString what = named ? ShownText(entry.pitch)
                              : QStringLiteral("neznámá nota %1").arg(Quoted(ShownText(entry.pitch)));
   return QStringLiteral("%1: %2, %3")
-      .arg(BarAndBeat(PositionOf(document, index, beats_per_bar)), what, LengthWords(entry.length));
+      .arg(BarAndBeat(positions[static_cast<std::size_t>(index)]), what, LengthWords(entry.length));
 }
 
-QString UnknownEntriesSummary(const ScoreDocument& document, int beats_per_bar) {
+QString UnknownEntriesSummary(const ScoreDocument& document,
+                              const std::vector<BarPosition>& positions) {
   int count = 0;
   int first = -1;
   for (std::size_t i = 0; i < document.entries.size(); ++i) {
@@ -116,7 +107,7 @@ QString UnknownEntriesSummary(const ScoreDocument& document, int beats_per_bar) 
   if (count == 0) return {};
   return QStringLiteral("Neznámé řádky: %1, první je %2")
       .arg(count)
-      .arg(EntryPlace(document, first, beats_per_bar));
+      .arg(EntryPlace(first, positions));
 }
 
 QString NotWholeNumberMessage(const QString& reply) {

@@ -4,6 +4,9 @@
 #include <QString>
 #include <string_view>
 
+#include <vector>
+
+#include "music/bars.h"
 #include "score/file_status.h"
 #include "score/score_document.h"
 
@@ -22,13 +25,14 @@ QString FaultReason(const FileStatus& status, bool writing);
 // Score bytes as the user sees them.
 QString ShownText(std::string_view score_bytes);
 
-// Where the entry at `index` stands: "nota č. 5 (takt 2, doba 1,5)", the
-// bars counted from the first entry with `beats_per_bar`.
-QString EntryPlace(const ScoreDocument& document, int index, int beats_per_bar);
+// Where the entry at `index` stands: "nota č. 5 (takt 2, doba 1,5)", with
+// `positions` the document's BarPositions.
+QString EntryPlace(int index, const std::vector<BarPosition>& positions);
 
 // The entry at `index` in words for the status bar:
 // "takt 3, doba 2: Fis, čtvrťová s tečkou".
-QString EntryDescription(const ScoreDocument& document, int index, int beats_per_bar);
+QString EntryDescription(const ScoreDocument& document, int index,
+                         const std::vector<BarPosition>& positions);
 
 // A length in words ("čtvrťová s tečkou"), or the text quoted when it is
 // none of the six.
@@ -36,7 +40,8 @@ QString LengthWords(std::string_view length);
 
 // How many entries the vocabulary does not know and where the first is;
 // empty when there are none.
-QString UnknownEntriesSummary(const ScoreDocument& document, int beats_per_bar);
+QString UnknownEntriesSummary(const ScoreDocument& document,
+                              const std::vector<BarPosition>& positions);
 
 // A transposition count that is not a whole number in range.
 QString NotWholeNumberMessage(const QString& reply);
@@ -44,8 +49,9 @@ QString NotWholeNumberMessage(const QString& reply);
 // The transposition by `steps` would take the entry at `blocking` out of
 // C..h; the melody can move at most `room_up` semitones up and
 // `room_down` down, and is unchanged.
-QString TransposeBlockedMessage(const ScoreDocument& document, int beats_per_bar, int steps,
-                                int blocking, int room_up, int room_down);
+QString TransposeBlockedMessage(const ScoreDocument& document,
+                                const std::vector<BarPosition>& positions, int steps, int blocking,
+                                int room_up, int room_down);
 
 }  // namespace melira
 

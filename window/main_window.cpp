@@ -232,6 +232,7 @@ bool MainWindow::perform(Edit edit, const QString& name, std::optional<int> sele
 void MainWindow::DocumentChanged(std::optional<int> selection) {
   const UserAction action(*this);
   beats_per_bar_ = BeatsPerBarOf(document_.time_signature).value_or(beats_per_bar_);
+  bar_positions_ = BarPositions(document_, beats_per_bar_);
   const int count = static_cast<int>(document_.entries.size());
   if (selection && (*selection < 0 || *selection >= count)) selection.reset();
   selection_ = selection;
@@ -243,7 +244,7 @@ void MainWindow::DocumentChanged(std::optional<int> selection) {
     first_visible_ = std::clamp(first_visible_, 0, std::max(count - 1, 0));
     scroll_bar_->setValue(first_visible_ + 1);
   }
-  unknown_label_->setText(UnknownEntriesSummary(document_, beats_per_bar_));
+  unknown_label_->setText(UnknownEntriesSummary(document_, bar_positions_));
   select(selection_);
 }
 
@@ -266,7 +267,7 @@ void MainWindow::transpose() {
   if (perform(Transpose{count.steps}, name, selection_)) return;
   const PitchRange range = PitchRangeOf(document_);
   prompts_.MsgBox(TransposeBlockedMessage(
-      document_, beats_per_bar_, count.steps,
+      document_, bar_positions_, count.steps,
       count.steps > 0 ? range.highest_index : range.lowest_index,
       kHighestPitchStep - range.highest_step, range.lowest_step));
 }
@@ -290,6 +291,9 @@ void MainWindow::refresh() {
   StaffView view;
   view.first_visible = first_visible_;
   view.beats_per_bar = beats_per_bar_;
+  if (first_visible_ < static_cast<int>(bar_positions_.size())) {
+    view.first_position = bar_positions_[static_cast<std::size_t>(first_visible_)];
+  }
   view.selected = selection_;
   view.width_twips = static_cast<int>(TwipsFromPixels(staff_widget_->width(), zoom_));
   staff_ = LayoutStaff(document_, view);
@@ -304,7 +308,7 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::updateStatus() {
-  selection_label_->setText(selection_ ? EntryDescription(document_, *selection_, beats_per_bar_)
+  selection_label_->setText(selection_ ? EntryDescription(document_, *selection_, bar_positions_)
                                        : QString());
   length_label_->setText(QStringLiteral("Délka: %1").arg(LengthWords(current_length_)));
   static const QString kToolNames[] = {QString(), QStringLiteral("Nástroj: Smaž notu"),

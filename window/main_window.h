@@ -6,6 +6,7 @@
 #include <QUndoStack>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display/page_picture.h"
 #include "display/staff_layout.h"
@@ -157,6 +158,8 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   MouseTool tool_ = MouseTool::kNone;
   // The beats of a bar of the last time signature the staff knew.
   int beats_per_bar_ = 0;
+  // Where each entry stands in the bars, kept with the document.
+  std::vector<BarPosition> bar_positions_;
   // The length new notes get.
   std::string current_length_ = "1";
   StaffPicture staff_;
