@@ -27,6 +27,15 @@ struct ExportChoice {
   PageFormat format;
 };
 
+// The pages are laid out with their own margins, so the printer prints the
+// whole sheet as it is.
+void PreparePrinter(QPrinter& printer, const QString& title) {
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);
+  printer.setDocName(title);
+}
+
 }  // namespace
 
 void MainWindow::createPrintActions(QMenu* file) {
@@ -60,15 +69,6 @@ void MainWindow::paintPages(QPrinter& printer) {
     PaintPage(painter, picture.pages[i], picture.page_width, picture.page_height,
               device_per_point);
   }
-}
-
-// The pages are laid out with their own margins, so the printer prints the
-// whole sheet as it is.
-static void PreparePrinter(QPrinter& printer, const QString& title) {
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setFullPage(true);
-  printer.setDocName(title);
 }
 
 void MainWindow::print() {
