@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "display/page_layout.h"
+#include "exchange/midi_file.h"
 #include "music/bars.h"
 #include "music/transposition.h"
 #include "render/page_export.h"
@@ -25,8 +26,8 @@ struct Parser {
   QCommandLineOption export_option{
       QStringLiteral("export"),
       QStringLiteral("Zapíše VÝSTUP bez otevření okna, ve formátu podle přípony: .pdf, .svg, "
-                     ".png (150 dpi, u více stran jméno-1.png, jméno-2.png, …) nebo .txt "
-                     "(zápis melodie)."),
+                     ".png (150 dpi, u více stran jméno-1.png, jméno-2.png, …), .mid (MIDI, "
+                     "tempo 90, klavír) nebo .txt (zápis melodie)."),
       QStringLiteral("VÝSTUP")};
   QCommandLineOption transpose_option{
       QStringLiteral("transpose"),
@@ -110,11 +111,13 @@ Invocation ParseInvocation(const QStringList& arguments) {
 QString UsageText() { return Parser().parser.helpText(); }
 
 int RunExport(const Invocation& invocation, QString& error) {
-  const bool as_score = QFileInfo(invocation.output).suffix().toLower() == QLatin1String("txt");
+  const QString suffix = QFileInfo(invocation.output).suffix().toLower();
+  const bool as_score = suffix == QLatin1String("txt");
+  const bool as_midi = suffix == QLatin1String("mid") || suffix == QLatin1String("midi");
   const std::optional<PageFormat> format = PageFormatOf(invocation.output);
-  if (!as_score && !format) {
-    error = Line(invocation.output,
-                 QStringLiteral("neznámý formát výstupu (použijte .pdf, .svg, .png nebo .txt)"));
+  if (!as_score && !as_midi && !format) {
+    error = Line(invocation.output, QStringLiteral("neznámý formát výstupu (použijte .pdf, .svg, "
+                                                   ".png, .mid nebo .txt)"));
     return 2;
   }
 
@@ -140,6 +143,8 @@ int RunExport(const Invocation& invocation, QString& error) {
   FileStatus written = FileStatus::Ok();
   if (as_score) {
     written = WriteScoreFile(document, NativePath(invocation.output));
+  } else if (as_midi) {
+    written = WriteFileAtomically(NativePath(invocation.output), MidiFileBytes(document, {}));
   } else {
     PageView view;
     view.title = QFileInfo(invocation.score).completeBaseName().toStdString();

@@ -142,12 +142,13 @@ TEST(CommandLine, TransposesAScoreFileAsTheWindowWould) {
 TEST(CommandLine, ExportsPagesInEachFormat) {
   TempDir dir;
   WriteBytes(dir / "in.txt", kTune);
-  for (const char* name : {"out.pdf", "out.svg", "out.png"}) {
+  for (const char* name : {"out.pdf", "out.svg", "out.png", "out.mid"}) {
     const Outcome run = Melira({"--export", Q(dir / name), Q(dir / "in.txt")});
     ASSERT_EQ(run.status, 0) << name << run.err;
   }
   EXPECT_EQ(ReadBytes(dir / "out.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(ReadBytes(dir / "out.png").substr(1, 3), "PNG");
+  EXPECT_EQ(ReadBytes(dir / "out.mid").substr(0, 4), "MThd");
   QXmlStreamReader svg(QByteArray::fromStdString(ReadBytes(dir / "out.svg")));
   int paths = 0;
   while (!svg.atEnd()) {

@@ -717,6 +717,10 @@ class MainWindowTest : public QObject {
     editor.dialog.answers.enqueue(Q(dir / "hymn.png"));
     editor.Trigger("export_png");
     QCOMPARE(QImage(Q(dir / "hymn.png")).width(), 595);
+    editor.dialog.answers.enqueue(Q(dir / "hymn"));
+    editor.Trigger("export_midi");
+    QCOMPARE(editor.dialog.suggested_names.last(), QStringLiteral("hymn.mid"));
+    QCOMPARE(ReadBytes(dir / "hymn.mid").substr(0, 4), std::string("MThd"));
     editor.dialog.answers.enqueue(Q(dir / "nowhere/hymn.svg"));
     editor.Trigger("export_svg");
     QCOMPARE(editor.prompts.warnings.size(), 1);

@@ -87,6 +87,8 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   // Asks where, then writes the pages in `format`; false when cancelled or
   // failed (the user is told why).
   bool exportPages(PageFormat format);
+  // Asks where, then writes the melody as a MIDI file (tempo 90, piano).
+  bool exportMidi();
   // A mouse button released over the staff at x (twips).
   void releaseOverStaff(float x_twips);
 

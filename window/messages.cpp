@@ -24,7 +24,7 @@ QString WriteFailureMessage(const QString& path, const FileStatus& status) {
 }
 
 QString ExportFailureMessage(const QString& path, const FileStatus& status) {
-  return QStringLiteral("Stránky nelze uložit do souboru %1: %2.\n"
+  return QStringLiteral("Export nelze uložit do souboru %1: %2.\n"
                         "Soubor na disku zůstal beze změny.")
       .arg(Quoted(path), FaultReason(status, true));
 }

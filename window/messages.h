@@ -26,7 +26,7 @@ QString ReadFailureMessage(const QString& path, const FileStatus& status);
 // Why the score could not be saved to `path`; the file on disk is whole.
 QString WriteFailureMessage(const QString& path, const FileStatus& status);
 
-// Why the pages could not be exported to `path`; nothing was replaced.
+// Why an export could not be written to `path`; nothing was replaced.
 QString ExportFailureMessage(const QString& path, const FileStatus& status);
 
 // The file at `path` holds bytes no typed score has; open it anyway?

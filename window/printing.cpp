@@ -1,6 +1,8 @@
 // Print, print preview and export of the engraved pages: all three paint
 // the pages the page view shows, through the one page painter.
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPageSize>
 #include <QPainter>
@@ -8,7 +10,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "exchange/midi_file.h"
 #include "render/page_painter.h"
+#include "score/score_file.h"
 #include "window/main_window.h"
 #include "window/messages.h"
 
@@ -51,6 +55,10 @@ void MainWindow::createPrintActions(QMenu* file) {
     const PageFormat format = choice.format;
     connect(action, &QAction::triggered, this, [this, format] { exportPages(format); });
   }
+  exports->addSeparator();
+  QAction* midi = exports->addAction(QStringLiteral("MIDI…"));
+  midi->setObjectName(QStringLiteral("export_midi"));
+  connect(midi, &QAction::triggered, this, &MainWindow::exportMidi);
   QAction* preview = file->addAction(QStringLiteral("Náhled tisku"));
   preview->setObjectName(QStringLiteral("file_preview"));
   connect(preview, &QAction::triggered, this, &MainWindow::printPreview);
@@ -104,6 +112,22 @@ bool MainWindow::exportPages(PageFormat format) {
   QString path = file_dialog_.FileName();
   if (PageFormatOf(path) != format) path += u'.' + suffix;
   const FileStatus status = ExportPages(pages(), path, format, dpi);
+  if (!status.ok()) {
+    prompts_.Warning(ExportFailureMessage(path, status));
+    return false;
+  }
+  tell(QStringLiteral("Uloženo do %1.").arg(path));
+  return true;
+}
+
+bool MainWindow::exportMidi() {
+  const UserAction action(*this);
+  if (!file_dialog_.ShowExport(title() + QStringLiteral(".mid"))) return false;
+  QString path = file_dialog_.FileName();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("mid") && suffix != QLatin1String("midi")) path += QStringLiteral(".mid");
+  const FileStatus status =
+      WriteFileAtomically(QFile::encodeName(path).toStdString(), MidiFileBytes(document_, {}));
   if (!status.ok()) {
     prompts_.Warning(ExportFailureMessage(path, status));
     return false;

@@ -1,0 +1,112 @@
+#ifndef MELIRA_EXCHANGE_MUSICXML_READER_H_
+#define MELIRA_EXCHANGE_MUSICXML_READER_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "score/score_document.h"
+
+namespace melira {
+
+// Why a MusicXML melody does not fit a score.
+enum class MusicXmlFault {
+  kNotMusicXml,       // other XML, score-timewise, or a zip with no META-INF/container.xml
+  kBrokenFile,        // truncated or broken XML or zip, or a note without a readable
+                      // pitch or duration (or no divisions to count it in)
+  kTooLarge,          // over kMaxMusicXmlBytes, over kMaxMusicXmlArchiveMembers, or
+                      // more entries than a score holds
+  kSeveralParts,      // more than one <part>
+  kSeveralVoices,     // a second voice number, or notes laid over earlier ones by <backup>
+  kTuplet,            // a note with <time-modification>
+  kTooShort,          // shorter than an eighth
+  kLengthNotInScore,  // a merged or single length no score length can hold
+  kOutOfRange,        // a pitch outside C4..B5
+};
+
+// One reason, and where it is. `measure` is the measure's number as the
+// file writes it when that is a whole number from 1, otherwise its count
+// from 1 in the part; `note` counts from 1 the notes, rests and <forward>s of
+// that measure as the file writes them, in any voice (a chord counts once,
+// grace and cue notes not at all); a fault of tied notes names the first.
+// Both are 0 for a fault of the whole file.
+// `detail` (UTF-8) says more, for showing beside the fault:
+//   kOutOfRange        the pitch as written, moved by the octaves asked for: "Bb3", "F#6"
+//   kTooShort, kLengthNotInScore  the length in beats with a decimal comma: "0,25",
+//                      "2,5" (a length that is no whole millionth of a beat rounded down)
+//   kSeveralVoices     the voice number of the note or <forward>
+//   kTuplet            actual:normal notes, "3:2"
+//   kSeveralParts      how many parts there are
+//   kBrokenFile        the element that could not be read ("duration", "divisions",
+//                      "pitch"), or for broken XML the line number where reading stopped
+//   otherwise          empty
+struct MusicXmlIssue {
+  MusicXmlFault fault;
+  int measure;
+  int note;
+  std::string detail;
+
+  friend bool operator==(const MusicXmlIssue&, const MusicXmlIssue&) = default;
+};
+
+// The largest .musicxml, .xml or .mxl file read, and the largest member of
+// an .mxl once uncompressed.
+inline constexpr std::size_t kMaxMusicXmlBytes = std::size_t{64} << 20;
+// The most members an .mxl may have.
+inline constexpr int kMaxMusicXmlArchiveMembers = 32767;
+// The most issues a result lists.
+inline constexpr int kMusicXmlIssuesListed = 5;
+
+struct MusicXmlImport {
+  ScoreDocument document;             // filled only when issues is empty
+  std::vector<MusicXmlIssue> issues;  // the first kMusicXmlIssuesListed, file faults first,
+                                      // then in the order of the melody
+  // Only when every issue, listed or not, is kOutOfRange: the octaves (+1
+  // up, -1 down) that bring every note into C4..B5, the fewest that do;
+  // nullopt when no shift does.
+  std::optional<int> octave_shift;
+  bool chords_reduced = false;  // a chord was met and only its top note kept
+};
+
+// Reads a melody from MusicXML: score-partwise text (.musicxml, .xml) or,
+// when `compressed`, an .mxl zip whose META-INF/container.xml names the
+// root file (its first <rootfile>).
+//
+// The first <part> is the melody, in one voice: notes without <voice> are
+// in it, and the first voice number met names it. The time signature is the
+// first <time>'s beats "/" beat-type, "4/4" when there is none. Lengths
+// are duration / divisions quarter beats, the divisions being the latest
+// <attributes> gave. A pitch becomes the sharp name of its key (Bb4 "Ais",
+// Cb5 "H", B#4 "c"; an alter that is no whole number is rounded). Notes
+// tied by <tie> or <tied> (start, then stop, on the same pitch) become one
+// entry when their summed length is a score length, and stay separate
+// entries otherwise. Of a <chord> the highest pitch is kept. Grace and cue
+// notes are dropped. A rest is "pomlka"; a whole-measure rest lasts as long
+// as the measure's <time> says, and a rest that no score length holds but
+// that is a whole number of eighths is split into several, longest first.
+// A <forward> in the melody's voice that goes past everything before it in
+// the measure is a rest; a <backup> goes back, and a note starting before
+// the furthest point reached in its measure is a second voice.
+//
+// Any issue leaves the document empty; a broken or refused file has that
+// one issue. Entity declarations in an internal DTD are refused as broken
+// before any is expanded, so an entity bomb costs nothing; external
+// entities are never fetched.
+MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed);
+
+// The same with every note moved by `octaves` octaves first (the user took
+// the octave_shift offered); octave_shift and kOutOfRange then speak of the
+// moved notes.
+MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octaves);
+
+// Whether a file name ends in .musicxml, .xml or .mxl, in any case.
+bool IsMusicXmlName(std::string_view path);
+
+// Whether a file name ends in .mxl, in any case: compressed MusicXML.
+bool IsCompressedMusicXmlName(std::string_view path);
+
+}  // namespace melira
+
+#endif  // MELIRA_EXCHANGE_MUSICXML_READER_H_

@@ -1,0 +1,283 @@
+#include "exchange/musicxml_writer.h"
+
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "score/beats.h"
+#include "score/vocabulary.h"
+
+namespace melira {
+namespace {
+
+constexpr MicroBeats kEighth = kMicroBeatsPerBeat / 2;
+constexpr int kEighthsPerBeat = 2;  // also <divisions>: durations count eighths
+constexpr int kBeatsWithoutTimeSignature = 4;
+
+struct NoteValue {
+  int eighths;
+  std::string_view type;
+  bool dotted;
+};
+// Longest first, so that taking the longest that fits, again and again,
+// writes a length with as few tied notes as these values allow.
+constexpr std::array<NoteValue, 6> kNoteValues = {{{8, "whole", false},
+                                                   {6, "half", true},
+                                                   {4, "half", false},
+                                                   {3, "quarter", true},
+                                                   {2, "quarter", false},
+                                                   {1, "eighth", false}}};
+
+struct Spelling {
+  char step;
+  int alter;
+  int octave;
+  int staff_position;  // 0 for C4, one per line and space upwards
+};
+
+// The names are in semitone order from C4; the five sharps are spelled on
+// the letter below, as the names themselves say ("Cis" is C sharp).
+Spelling SpellingOf(int pitch_step) {
+  static constexpr std::array<int, 12> kLetterOfSemitone = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+  static constexpr std::array<bool, 12> kSharp = {false, true,  false, true,  false, false,
+                                                  true,  false, true,  false, true,  false};
+  static constexpr std::string_view kLetters = "CDEFGAB";
+  const int octave_above_c4 = pitch_step / 12;
+  const int letter = kLetterOfSemitone[static_cast<std::size_t>(pitch_step % 12)];
+  return {kLetters[static_cast<std::size_t>(letter)],
+          kSharp[static_cast<std::size_t>(pitch_step % 12)] ? 1 : 0, 4 + octave_above_c4,
+          letter + 7 * octave_above_c4};
+}
+
+constexpr std::size_t kStaffPositions = 14;  // C4 up to B5
+
+// Eighths of a length that can be written; nullopt for any other.
+std::optional<int> WrittenEighths(std::string_view length) {
+  const MicroBeats beats = LengthBeats(length);
+  if (beats <= 0 || beats % kEighth != 0) return std::nullopt;
+  if (beats > kLongestMusicXmlLength * kMicroBeatsPerBeat) return std::nullopt;
+  return static_cast<int>(beats / kEighth);
+}
+
+void AppendNumber(std::string& xml, int number) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  xml.append(digits, end);
+}
+
+// The title as XML character data. QString's decoding turns every invalid
+// UTF-8 sequence into U+FFFD; XML 1.0 cannot hold C0 controls at all (not
+// even as references) nor U+FFFE/U+FFFF, and a title is one line anyway.
+std::string TitleText(const std::string& title) {
+  QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  for (QChar& c : text) {
+    if (c.unicode() < 0x20) c = u' ';
+    if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) c = QChar::ReplacementCharacter;
+  }
+  const QByteArray utf8 = text.toUtf8();
+  std::string escaped;
+  escaped.reserve(static_cast<std::size_t>(utf8.size()));
+  for (const char c : utf8) {
+    switch (c) {
+      case '<': escaped.append("&lt;"); break;
+      case '>': escaped.append("&gt;"); break;
+      case '&': escaped.append("&amp;"); break;
+      default: escaped.push_back(c);
+    }
+  }
+  return escaped;
+}
+
+void AppendHeader(std::string& xml, const std::string& title) {
+  xml.append(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
+      "\"http://www.musicxml.org/dtds/partwise.dtd\">\n"
+      "<score-partwise version=\"4.0\">\n");
+  if (!title.empty()) {
+    xml.append("  <work>\n    <work-title>").append(TitleText(title)).append("</work-title>\n  </work>\n");
+  }
+  xml.append(
+      "  <identification>\n"
+      "    <encoding>\n"
+      "      <software>Melira</software>\n"
+      "    </encoding>\n"
+      "  </identification>\n"
+      "  <part-list>\n"
+      "    <score-part id=\"P1\">\n"
+      "      <part-name>Melodie</part-name>\n"
+      "    </score-part>\n"
+      "  </part-list>\n"
+      "  <part id=\"P1\">\n");
+}
+
+// Writes the notes of the part entry by entry, opening measures as the
+// notes reach them, so a melody that ends on a bar line has no empty
+// measure after it.
+class PartWriter {
+ public:
+  PartWriter(std::string& xml, std::optional<int> beats_per_bar)
+      : xml_(xml),
+        beats_per_bar_(beats_per_bar),
+        measure_eighths_(beats_per_bar.value_or(kBeatsWithoutTimeSignature) * kEighthsPerBeat) {}
+
+  // A rest when `pitch` is nullopt.
+  void Add(const std::optional<Spelling>& pitch, int eighths) {
+    bool continues_tie = false;
+    while (eighths > 0) {
+      if (!measure_open_) OpenMeasure();
+      const int part = std::min(eighths, measure_eighths_ - filled_);
+      int left_in_part = part;
+      for (const NoteValue& value : kNoteValues) {
+        while (value.eighths <= left_in_part) {
+          left_in_part -= value.eighths;
+          const bool starts_tie = pitch && (left_in_part > 0 || eighths > part);
+          AppendNote(pitch, value, continues_tie, starts_tie);
+          continues_tie = starts_tie;
+        }
+      }
+      eighths -= part;
+      filled_ += part;
+      if (filled_ == measure_eighths_) CloseMeasure();
+    }
+  }
+
+  void Finish() {
+    if (measure_number_ == 0) OpenMeasure();
+    if (measure_open_) CloseMeasure();
+    xml_.append("  </part>\n</score-partwise>\n");
+  }
+
+ private:
+  // In the shown-alteration table: a tie carried a sharp into the measure,
+  // so the next note of its position states its own alteration, whichever.
+  static constexpr int kInDoubt = -1;
+
+  void OpenMeasure() {
+    xml_.append("    <measure number=\"");
+    AppendNumber(xml_, ++measure_number_);
+    xml_.append("\">\n");
+    if (measure_number_ == 1) {
+      xml_.append(
+          "      <attributes>\n"
+          "        <divisions>2</divisions>\n"
+          "        <key>\n"
+          "          <fifths>0</fifths>\n"
+          "        </key>\n");
+      if (beats_per_bar_) {
+        xml_.append("        <time>\n          <beats>");
+        AppendNumber(xml_, *beats_per_bar_);
+        xml_.append("</beats>\n          <beat-type>4</beat-type>\n        </time>\n");
+      }
+      xml_.append(
+          "        <clef>\n"
+          "          <sign>G</sign>\n"
+          "          <line>2</line>\n"
+          "        </clef>\n"
+          "      </attributes>\n");
+    }
+    shown_alter_.fill(0);
+    filled_ = 0;
+    measure_open_ = true;
+  }
+
+  void CloseMeasure() {
+    xml_.append("    </measure>\n");
+    measure_open_ = false;
+  }
+
+  // The accidental the note shows, if any, keeping the table of what the
+  // reader takes each staff position to be for the rest of the measure.
+  std::string_view AccidentalOf(const Spelling& pitch, bool continues_tie) {
+    int& shown = shown_alter_[static_cast<std::size_t>(pitch.staff_position)];
+    if (shown == pitch.alter) return {};
+    // The tied part sounds the alteration without showing it; a reader
+    // would disagree about what a later note of that position means.
+    if (continues_tie) {
+      shown = kInDoubt;
+      return {};
+    }
+    shown = pitch.alter;
+    return pitch.alter == 1 ? "sharp" : "natural";
+  }
+
+  void AppendNote(const std::optional<Spelling>& pitch, const NoteValue& value, bool ends_tie,
+                  bool starts_tie) {
+    xml_.append("      <note>\n");
+    std::string_view accidental;
+    if (pitch) {
+      xml_.append("        <pitch>\n          <step>").append(1, pitch->step).append("</step>\n");
+      if (pitch->alter == 1) xml_.append("          <alter>1</alter>\n");
+      xml_.append("          <octave>");
+      AppendNumber(xml_, pitch->octave);
+      xml_.append("</octave>\n        </pitch>\n");
+      accidental = AccidentalOf(*pitch, ends_tie);
+    } else {
+      xml_.append("        <rest/>\n");
+    }
+    xml_.append("        <duration>");
+    AppendNumber(xml_, value.eighths);
+    xml_.append("</duration>\n");
+    if (ends_tie) xml_.append("        <tie type=\"stop\"/>\n");
+    if (starts_tie) xml_.append("        <tie type=\"start\"/>\n");
+    xml_.append("        <voice>1</voice>\n        <type>").append(value.type).append("</type>\n");
+    if (value.dotted) xml_.append("        <dot/>\n");
+    if (!accidental.empty()) {
+      xml_.append("        <accidental>").append(accidental).append("</accidental>\n");
+    }
+    if (ends_tie || starts_tie) {
+      xml_.append("        <notations>\n");
+      if (ends_tie) xml_.append("          <tied type=\"stop\"/>\n");
+      if (starts_tie) xml_.append("          <tied type=\"start\"/>\n");
+      xml_.append("        </notations>\n");
+    }
+    xml_.append("      </note>\n");
+  }
+
+  std::string& xml_;
+  const std::optional<int> beats_per_bar_;  // nullopt: no <time>
+  const int measure_eighths_;
+  int measure_number_ = 0;
+  bool measure_open_ = false;
+  int filled_ = 0;  // eighths of the open measure written so far
+  // The alteration a reader takes each staff position to have at this
+  // point of the measure: 0 natural, 1 sharp, or kInDoubt.
+  std::array<int, kStaffPositions> shown_alter_{};
+};
+
+// Rough size of one written note, to grow the text once.
+constexpr std::size_t kBytesPerNote = 280;
+
+}  // namespace
+
+MusicXmlResult MusicXmlOf(const ScoreDocument& document, const std::string& title) {
+  MusicXmlResult result;
+  for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    const Entry& entry = document.entries[i];
+    if ((entry.pitch == kRestWord || PitchStep(entry.pitch)) && WrittenEighths(entry.length)) {
+      continue;
+    }
+    if (result.problem_count++ < kMusicXmlProblemsListed) {
+      result.problems.push_back({static_cast<int>(i), entry.pitch, entry.length});
+    }
+  }
+  if (result.problem_count > 0) return result;
+
+  std::string& xml = result.xml;
+  xml.reserve(1024 + kBytesPerNote * document.entries.size());
+  AppendHeader(xml, title);
+  PartWriter part(xml, BeatsPerBarOf(document.time_signature));
+  for (const Entry& entry : document.entries) {
+    std::optional<Spelling> pitch;
+    if (const auto step = PitchStep(entry.pitch)) pitch = SpellingOf(*step);
+    part.Add(pitch, *WrittenEighths(entry.length));
+  }
+  part.Finish();
+  return result;
+}
+
+}  // namespace melira

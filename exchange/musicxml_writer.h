@@ -1,0 +1,65 @@
+#ifndef MELIRA_EXCHANGE_MUSICXML_WRITER_H_
+#define MELIRA_EXCHANGE_MUSICXML_WRITER_H_
+
+#include <string>
+#include <vector>
+
+#include "score/score_document.h"
+
+namespace melira {
+
+// An entry that stops a melody from being written as MusicXML: its index in
+// the document and its two texts as the document holds them (windows-1250).
+struct MusicXmlProblem {
+  int index;
+  std::string pitch;
+  std::string length;
+
+  friend bool operator==(const MusicXmlProblem&, const MusicXmlProblem&) = default;
+};
+
+// How many problems a result lists at most.
+inline constexpr int kMusicXmlProblemsListed = 5;
+
+// The longest length of one entry that is written, in beats: a longer one
+// would turn a single line of the score into hundreds of tied notes.
+inline constexpr int kLongestMusicXmlLength = 64;
+
+// The MusicXML text of a melody, or why there is none.
+struct MusicXmlResult {
+  std::string xml;  // UTF-8; empty when there are problems
+  // The first kMusicXmlProblemsListed entries that stop it, in entry order;
+  // empty on success.
+  std::vector<MusicXmlProblem> problems;
+  int problem_count = 0;  // every entry that stops it, listed or not
+};
+
+// The melody as a score-partwise MusicXML 4.0 document, with the 4.0
+// partwise DOCTYPE. `title` is UTF-8 and becomes the work title (none when
+// empty): invalid UTF-8 comes out as U+FFFD, control characters as spaces.
+//
+// One part "P1", named "Melodie", treble clef, no key signature, divisions
+// 2 (an eighth is 1). A known time signature (4/4, 3/4, 5/4) is written as
+// <time> and sets the measure length; any other line leaves <time> out and
+// the measures are 4 beats long, the length a reader assumes without one.
+// Measures are counted from the first entry; the last may be short, and an
+// empty melody is one empty measure.
+//
+// A note that crosses a bar line is split there and its parts tied; a part
+// that no single note value (whole, dotted half, half, dotted quarter,
+// quarter, eighth) holds is written as the fewest such values, longest
+// first, tied. Rests are split the same way, without ties. Sharps are
+// written with <alter>1</alter>. An accidental is printed on the first
+// note of a staff position in a measure whose alteration differs from the
+// one in force (sharp, or natural after a sharp); the parts of a tied note
+// after its first show none, and a sharp carried over a bar line by a tie
+// leaves the next note of that position in the measure to show its own.
+//
+// Refused, with `xml` empty, when any entry has a pitch that is neither one
+// of the 24 names nor the rest word, or a length that is not a positive
+// multiple of 0,5 beat no longer than kLongestMusicXmlLength beats.
+MusicXmlResult MusicXmlOf(const ScoreDocument& document, const std::string& title);
+
+}  // namespace melira
+
+#endif  // MELIRA_EXCHANGE_MUSICXML_WRITER_H_
