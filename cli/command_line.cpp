@@ -7,6 +7,7 @@
 
 #include "display/page_layout.h"
 #include "exchange/midi_file.h"
+#include "exchange/musicxml_writer.h"
 #include "music/bars.h"
 #include "music/transposition.h"
 #include "render/page_export.h"
@@ -27,7 +28,7 @@ struct Parser {
       QStringLiteral("export"),
       QStringLiteral("Zapíše VÝSTUP bez otevření okna, ve formátu podle přípony: .pdf, .svg, "
                      ".png (150 dpi, u více stran jméno-1.png, jméno-2.png, …), .mid (MIDI, "
-                     "tempo 90, klavír) nebo .txt (zápis melodie)."),
+                     "tempo 90, klavír), .musicxml nebo .txt (zápis melodie)."),
       QStringLiteral("VÝSTUP")};
   QCommandLineOption transpose_option{
       QStringLiteral("transpose"),
@@ -51,6 +52,9 @@ struct Parser {
                                  QStringLiteral("[SOUBOR]"));
   }
 };
+
+// The title a melody read from `path` is given: its file's name.
+std::string Title(const QString& path) { return QFileInfo(path).completeBaseName().toStdString(); }
 
 QString Line(const QString& path, const QString& what) {
   return QStringLiteral("melira: %1: %2").arg(path, what);
@@ -114,10 +118,11 @@ int RunExport(const Invocation& invocation, QString& error) {
   const QString suffix = QFileInfo(invocation.output).suffix().toLower();
   const bool as_score = suffix == QLatin1String("txt");
   const bool as_midi = suffix == QLatin1String("mid") || suffix == QLatin1String("midi");
+  const bool as_musicxml = suffix == QLatin1String("musicxml") || suffix == QLatin1String("xml");
   const std::optional<PageFormat> format = PageFormatOf(invocation.output);
-  if (!as_score && !as_midi && !format) {
+  if (!as_score && !as_midi && !as_musicxml && !format) {
     error = Line(invocation.output, QStringLiteral("neznámý formát výstupu (použijte .pdf, .svg, "
-                                                   ".png, .mid nebo .txt)"));
+                                                   ".png, .mid, .musicxml nebo .txt)"));
     return 2;
   }
 
@@ -145,9 +150,17 @@ int RunExport(const Invocation& invocation, QString& error) {
     written = WriteScoreFile(document, NativePath(invocation.output));
   } else if (as_midi) {
     written = WriteFileAtomically(NativePath(invocation.output), MidiFileBytes(document, {}));
+  } else if (as_musicxml) {
+    const MusicXmlResult xml = MusicXmlOf(document, Title(invocation.score));
+    if (xml.problem_count > 0) {
+      error = Line(invocation.score, MusicXmlRefusal(xml, BarPositions(document, beats_per_bar))
+                                         .replace(u'\n', QStringLiteral("; ")));
+      return 1;
+    }
+    written = WriteFileAtomically(NativePath(invocation.output), xml.xml);
   } else {
     PageView view;
-    view.title = QFileInfo(invocation.score).completeBaseName().toStdString();
+    view.title = Title(invocation.score);
     view.beats_per_bar = beats_per_bar;
     written = ExportPages(LayoutPages(document, view), invocation.output, *format);
   }

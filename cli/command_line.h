@@ -35,7 +35,7 @@ QString UsageText();
 
 // Runs an export: reads the score, moves it by the transposition (all or
 // nothing), and writes the output in the format its extension names
-// (.pdf, .svg, .png, .mid, .txt). Returns the exit status: 0 on success; 1 when
+// (.pdf, .svg, .png, .mid, .musicxml, .txt). Returns the exit status: 0 on success; 1 when
 // reading, transposing or writing fails, with `error` set to one Czech
 // line naming the file and the reason, and no output file written; 2 for
 // an output whose extension names no format.

@@ -30,8 +30,8 @@ enum class MusicXmlFault {
 // file writes it when that is a whole number from 1, otherwise its count
 // from 1 in the part; `note` counts from 1 the notes, rests and <forward>s of
 // that measure as the file writes them, in any voice (a chord counts once,
-// grace and cue notes not at all); a fault of tied notes names the first.
-// Both are 0 for a fault of the whole file.
+// grace and cue notes not at all), 0 before the first; a merged tied note is
+// named by its first. Both are 0 for a fault of the whole file.
 // `detail` (UTF-8) says more, for showing beside the fault:
 //   kOutOfRange        the pitch as written, moved by the octaves asked for: "Bb3", "F#6"
 //   kTooShort, kLengthNotInScore  the length in beats with a decimal comma: "0,25",
@@ -75,20 +75,21 @@ struct MusicXmlImport {
 // root file (its first <rootfile>).
 //
 // The first <part> is the melody, in one voice: notes without <voice> are
-// in it, and the first voice number met names it. The time signature is the
-// first <time>'s beats "/" beat-type, "4/4" when there is none. Lengths
-// are duration / divisions quarter beats, the divisions being the latest
-// <attributes> gave. A pitch becomes the sharp name of its key (Bb4 "Ais",
-// Cb5 "H", B#4 "c"; an alter that is no whole number is rounded). Notes
-// tied by <tie> or <tied> (start, then stop, on the same pitch) become one
-// entry when their summed length is a score length, and stay separate
-// entries otherwise. Of a <chord> the highest pitch is kept. Grace and cue
-// notes are dropped. A rest is "pomlka"; a whole-measure rest lasts as long
-// as the measure's <time> says, and a rest that no score length holds but
-// that is a whole number of eighths is split into several, longest first.
-// A <forward> in the melody's voice that goes past everything before it in
-// the measure is a rest; a <backup> goes back, and a note starting before
-// the furthest point reached in its measure is a second voice.
+// in it, and the first voice number met names it. The time signature is
+// beats "/" beat-type of the first <time> that has them, "4/4" when none
+// does. Lengths are duration / divisions quarter beats, the divisions being
+// the latest <attributes> gave. A pitch becomes the sharp name of its key
+// (Bb4 "Ais", Cb5 "H", B#4 "c"; an alter that is no whole number is
+// rounded). Notes tied by <tie> or <tied> (start, then stop, on the same
+// pitch) become one entry when their summed length is a score length, and
+// stay separate entries otherwise. Of a <chord> the highest pitch is kept.
+// Grace and cue notes are dropped. A rest is "pomlka"; a whole-measure rest
+// lasts as long as the latest <time> says (its duration when that gives no
+// plain number), and a rest that no score length holds but that is a whole
+// number of eighths is split into several, longest first. A <forward> in
+// the melody's voice that goes past everything before it in the measure is
+// a rest; a <backup> goes back, and a note starting before the furthest
+// point reached in its measure is a second voice.
 //
 // Any issue leaves the document empty; a broken or refused file has that
 // one issue. Entity declarations in an internal DTD are refused as broken

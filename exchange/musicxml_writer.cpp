@@ -83,10 +83,17 @@ std::string TitleText(const std::string& title) {
   escaped.reserve(static_cast<std::size_t>(utf8.size()));
   for (const char c : utf8) {
     switch (c) {
-      case '<': escaped.append("&lt;"); break;
-      case '>': escaped.append("&gt;"); break;
-      case '&': escaped.append("&amp;"); break;
-      default: escaped.push_back(c);
+      case '<':
+        escaped.append("&lt;");
+        break;
+      case '>':
+        escaped.append("&gt;");
+        break;
+      case '&':
+        escaped.append("&amp;");
+        break;
+      default:
+        escaped.push_back(c);
     }
   }
   return escaped;
@@ -99,7 +106,9 @@ void AppendHeader(std::string& xml, const std::string& title) {
       "\"http://www.musicxml.org/dtds/partwise.dtd\">\n"
       "<score-partwise version=\"4.0\">\n");
   if (!title.empty()) {
-    xml.append("  <work>\n    <work-title>").append(TitleText(title)).append("</work-title>\n  </work>\n");
+    xml.append("  <work>\n    <work-title>")
+        .append(TitleText(title))
+        .append("</work-title>\n  </work>\n");
   }
   xml.append(
       "  <identification>\n"
@@ -162,9 +171,10 @@ class PartWriter {
     AppendNumber(xml_, ++measure_number_);
     xml_.append("\">\n");
     if (measure_number_ == 1) {
+      xml_.append("      <attributes>\n        <divisions>");
+      AppendNumber(xml_, kEighthsPerBeat);
       xml_.append(
-          "      <attributes>\n"
-          "        <divisions>2</divisions>\n"
+          "</divisions>\n"
           "        <key>\n"
           "          <fifths>0</fifths>\n"
           "        </key>\n");

@@ -71,6 +71,7 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   const FailureCase& c = GetParam();
   TempDir dir;
   WriteBytes(dir / "in.txt", kTune);
+  WriteBytes(dir / "odd.txt", "4/4\r\nC 1\r\nX 1\r\n");
   std::filesystem::create_directory(dir / "readonly");
   std::filesystem::permissions(dir / "readonly", std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_exec |
@@ -88,7 +89,7 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   if (c.status == 1) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
-  EXPECT_EQ(FilesIn(dir), 2u);
+  EXPECT_EQ(FilesIn(dir), 3u);
   EXPECT_TRUE(std::filesystem::is_empty(dir / "readonly"));
   EXPECT_EQ(ReadBytes(dir / "in.txt"), kTune);
 }
@@ -113,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingFolder", {"--export", "DIR/nowhere/out.svg", "IN"}, 1,
                     "soubor nelze zapsat"},
         FailureCase{"NoScore", {"--export", "DIR/out.pdf"}, 2, "Chybí soubor"},
+        FailureCase{"NotWritableAsMusicXml", {"--export", "DIR/out.musicxml", "DIR/odd.txt"}, 1,
+                    "nelze zapsat jako MusicXML: 1 položek"},
         FailureCase{"TwoScores", {"IN", "IN"}, 2, "nejvýš jeden soubor"},
         FailureCase{"UnknownOption", {"--colour", "IN"}, 2, "colour"},
         FailureCase{"TransposeWithoutExport", {"--transpose", "2", "IN"}, 2, "--export"}),
@@ -142,13 +145,14 @@ TEST(CommandLine, TransposesAScoreFileAsTheWindowWould) {
 TEST(CommandLine, ExportsPagesInEachFormat) {
   TempDir dir;
   WriteBytes(dir / "in.txt", kTune);
-  for (const char* name : {"out.pdf", "out.svg", "out.png", "out.mid"}) {
+  for (const char* name : {"out.pdf", "out.svg", "out.png", "out.mid", "out.musicxml"}) {
     const Outcome run = Melira({"--export", Q(dir / name), Q(dir / "in.txt")});
     ASSERT_EQ(run.status, 0) << name << run.err;
   }
   EXPECT_EQ(ReadBytes(dir / "out.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(ReadBytes(dir / "out.png").substr(1, 3), "PNG");
   EXPECT_EQ(ReadBytes(dir / "out.mid").substr(0, 4), "MThd");
+  EXPECT_NE(ReadBytes(dir / "out.musicxml").find("<work-title>in</work-title>"), std::string::npos);
   QXmlStreamReader svg(QByteArray::fromStdString(ReadBytes(dir / "out.svg")));
   int paths = 0;
   while (!svg.atEnd()) {

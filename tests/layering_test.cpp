@@ -1,5 +1,5 @@
 // Keeps the layers apart, lowest first: score, music, display, then render
-// beside the Czech texts and the exchange formats, then the command line
+// beside the exchange formats, the Czech texts, then the command line
 // beside the window. A file may include its
 // own layer and those below it, never one above nor one beside it; and the
 // lower layers stay free of the Qt they must not need, so that the document
@@ -30,16 +30,16 @@ constexpr std::array<Layer, 8> kLayers = {{{"score", 0},
                                             {"music", 1},
                                             {"display", 2},
                                             {"render", 3},
-                                            {"texts", 3},
                                             {"exchange", 3},
-                                            {"cli", 4},
-                                            {"window", 4}}};
-constexpr std::size_t kTopRank = 5;
+                                            {"texts", 4},
+                                            {"cli", 5},
+                                            {"window", 5}}};
+constexpr std::size_t kTopRank = 6;
 // Folders above every layer: they may include anything, and no layer may
 // include them.
 constexpr std::array<std::string_view, 3> kTopFolders = {"tests", "tools", "bench"};
 
-// Where a folder stands: 0 for score up to 4 for the command line and the
+// Where a folder stands: 0 for score up to 5 for the command line and the
 // window, kTopRank for the top folders; nullopt for anything else.
 std::optional<std::size_t> RankOf(std::string_view folder) {
   for (const Layer& layer : kLayers) {

@@ -721,6 +721,9 @@ class MainWindowTest : public QObject {
     editor.Trigger("export_midi");
     QCOMPARE(editor.dialog.suggested_names.last(), QStringLiteral("hymn.mid"));
     QCOMPARE(ReadBytes(dir / "hymn.mid").substr(0, 4), std::string("MThd"));
+    editor.dialog.answers.enqueue(Q(dir / "hymn.xml"));
+    editor.Trigger("export_musicxml");
+    QVERIFY(ReadBytes(dir / "hymn.xml").find("<score-partwise") != std::string::npos);
     editor.dialog.answers.enqueue(Q(dir / "nowhere/hymn.svg"));
     editor.Trigger("export_svg");
     QCOMPARE(editor.prompts.warnings.size(), 1);
@@ -805,6 +808,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.window->staff().pictures[5].tint, Tint::kWarning);
     QCOMPARE(editor.window->staff().pictures[6].tint, Tint::kWarning);
     QCOMPARE(editor.Saved(), std::string("4/4\r\nC 1\r\nD 1\r\nB 1\r\nE 8\r\n"));
+    // MusicXML cannot hold them: told which, and nothing asked or written.
+    editor.Trigger("export_musicxml");
+    QCOMPARE(editor.dialog.shown, 1);
+    QCOMPARE(editor.prompts.warnings.size(), 1);
+    QVERIFY2(editor.prompts.warnings[0].contains(QStringLiteral("nota č. 3 (takt 1, doba 3): „B“")),
+             qPrintable(editor.prompts.warnings[0]));
   }
 
   // Mended: a file with the byte order mark keeps its time signature.

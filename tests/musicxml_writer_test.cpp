@@ -6,11 +6,14 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QXmlStreamReader>
-#include <chrono>
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "score/score_file.h"
 #include "tests/test_files.h"
 
 namespace melira {
@@ -54,10 +57,14 @@ std::string ReadNote(QXmlStreamReader& xml) {
     const auto name = xml.name();
     if (name == u"pitch") {
       while (xml.readNextStartElement()) {
-        if (xml.name() == u"step") step = Text(xml);
-        else if (xml.name() == u"alter") alter = Text(xml);
-        else if (xml.name() == u"octave") octave = Text(xml);
-        else xml.skipCurrentElement();
+        if (xml.name() == u"step")
+          step = Text(xml);
+        else if (xml.name() == u"alter")
+          alter = Text(xml);
+        else if (xml.name() == u"octave")
+          octave = Text(xml);
+        else
+          xml.skipCurrentElement();
       }
       pitch = step + (alter.empty() ? "" : alter == "1" ? "#" : "(alter " + alter + ")") + octave;
     } else if (name == u"rest") {
@@ -84,11 +91,11 @@ std::string ReadNote(QXmlStreamReader& xml) {
       xml.skipCurrentElement();
     }
   }
-  const std::vector<std::pair<std::string, int>> kEighths = {
-      {"whole", 8}, {"half", 4}, {"quarter", 2}, {"eighth", 1}};
+  static constexpr std::array<std::pair<std::string_view, int>, 4> kEighthsOfType = {
+      {{"whole", 8}, {"half", 4}, {"quarter", 2}, {"eighth", 1}}};
   std::string note = pitch + " ";
   int eighths = 0;
-  for (const auto& [name, value] : kEighths) {
+  for (const auto& [name, value] : kEighthsOfType) {
     if (type == name) {
       note += name.front();
       eighths = value;
@@ -136,8 +143,8 @@ void ReadMeasures(QXmlStreamReader& xml, Reading& reading) {
       if (xml.name() == u"note") {
         notes += (notes.empty() ? " " : ", ") + ReadNote(xml);
       } else if (xml.name() == u"attributes") {
-        reading.attributes += (reading.attributes.empty() ? "" : " | ") + measure + ": " +
-                              ReadAttributes(xml);
+        reading.attributes +=
+            (reading.attributes.empty() ? "" : " | ") + measure + ": " + ReadAttributes(xml);
       } else {
         notes += " <" + xml.name().toString().toStdString() + ">";
         xml.skipCurrentElement();
@@ -153,22 +160,26 @@ Reading Read(const std::string& text) {
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isDTD()) {
-      reading.doctype = xml.dtdName().toString().toStdString() + " " +
-                        xml.dtdPublicId().toString().toStdString();
+      reading.doctype =
+          xml.dtdName().toString().toStdString() + " " + xml.dtdPublicId().toString().toStdString();
     } else if (xml.isStartElement() && xml.name() == u"score-partwise") {
       reading.version = Attribute(xml, "version");
       while (xml.readNextStartElement()) {
         if (xml.name() == u"work") {
           while (xml.readNextStartElement()) {
-            if (xml.name() == u"work-title") reading.title = Text(xml);
-            else xml.skipCurrentElement();
+            if (xml.name() == u"work-title")
+              reading.title = Text(xml);
+            else
+              xml.skipCurrentElement();
           }
         } else if (xml.name() == u"part-list") {
           while (xml.readNextStartElement()) {
             reading.part_list += Attribute(xml, "id");
             while (xml.readNextStartElement()) {
-              if (xml.name() == u"part-name") reading.part_list += " " + Text(xml);
-              else xml.skipCurrentElement();
+              if (xml.name() == u"part-name")
+                reading.part_list += " " + Text(xml);
+              else
+                xml.skipCurrentElement();
             }
           }
         } else if (xml.name() == u"part") {
@@ -205,7 +216,8 @@ struct MeasuresCase {
 
 TEST(MusicXmlOf, NotesFillMeasuresAndAreSplitAndTiedAtBarLines) {
   const std::vector<MeasuresCase> cases = {
-      {"short last measure", Melody("4/4", {{"C", "1"}, {"D", "1"}, {"E", "1"}, {"F", "1"}, {"G", "1"}}),
+      {"short last measure",
+       Melody("4/4", {{"C", "1"}, {"D", "1"}, {"E", "1"}, {"F", "1"}, {"G", "1"}}),
        "m1: C4 q, D4 q, E4 q, F4 q | m2: G4 q"},
       {"melody ending on a bar line opens no empty measure", Melody("4/4", {{"C", "4"}}),
        "m1: C4 w"},
@@ -219,7 +231,8 @@ TEST(MusicXmlOf, NotesFillMeasuresAndAreSplitAndTiedAtBarLines) {
       {"note over two bar lines", Melody("3/4", {{"A", "7"}}),
        "m1: A4 h. tie-start | m2: A4 h. tie-stop tie-start | m3: A4 q tie-stop"},
       {"dotted values and eighths stay single notes",
-       Melody("4/4", {{"C", "1,5"}, {"D", "0,5"}, {"E", "2"}, {"F", "3"}, {"G", "0,5"}, {"A", "0,5"}}),
+       Melody("4/4",
+              {{"C", "1,5"}, {"D", "0,5"}, {"E", "2"}, {"F", "3"}, {"G", "0,5"}, {"A", "0,5"}}),
        "m1: C4 q., D4 e, E4 h | m2: F4 h., G4 e, A4 e"},
       {"lengths without a single value are the longest values tied",
        Melody("4/4", {{"C", "0,5"}, {"D", "3,5"}, {"E", "2,5"}}),
@@ -229,11 +242,18 @@ TEST(MusicXmlOf, NotesFillMeasuresAndAreSplitAndTiedAtBarLines) {
       {"a rest fills a measure", Melody("4/4", {{"pomlka", "4"}, {"pomlka", "0,5"}}),
        "m1: rest w | m2: rest e"},
       {"length texts count by their value", Melody("4/4", {{"C", "2,50"}, {"D", "1,5"}}),
-       "m1: C4 h tie-start, C4 e tie-stop, D4 q." },
+       "m1: C4 h tie-start, C4 e tie-stop, D4 q."},
       {"names spell the two octaves",
-       Melody("4/4", {{"C", "0,5"}, {"Dis", "0,5"}, {"H", "0,5"}, {"c", "0,5"}, {"gis", "0,5"}, {"ais", "0,5"}, {"h", "1"}}),
+       Melody("4/4", {{"C", "0,5"},
+                      {"Dis", "0,5"},
+                      {"H", "0,5"},
+                      {"c", "0,5"},
+                      {"gis", "0,5"},
+                      {"ais", "0,5"},
+                      {"h", "1"}}),
        "m1: C4 e, D#4 e sharp, B4 e, C5 e, G#5 e sharp, A#5 e sharp, B5 q"},
-      {"unknown time signature: 4-beat measures", Melody("6/8", {{"C", "3"}, {"D", "2"}, {"E", "4"}}),
+      {"unknown time signature: 4-beat measures",
+       Melody("6/8", {{"C", "3"}, {"D", "2"}, {"E", "4"}}),
        "m1: C4 h., D4 q tie-start | m2: D4 q tie-stop, E4 h. tie-start | m3: E4 q tie-stop"},
       {"empty melody is one empty measure", Melody("4/4", {}), "m1:"},
   };
@@ -250,9 +270,11 @@ TEST(MusicXmlOf, AccidentalShownWhereTheReaderWouldOtherwiseMisreadThePitch) {
        "m1: F4 q, F4 q"},
       {"a new measure forgets the sharp", Melody("4/4", {{"Cis", "4"}, {"Cis", "1"}, {"C", "1"}}),
        "m1: C#4 w sharp | m2: C#4 q sharp, C4 q natural"},
-      {"each octave is its own staff position", Melody("4/4", {{"Gis", "1"}, {"gis", "1"}, {"G", "1"}}),
+      {"each octave is its own staff position",
+       Melody("4/4", {{"Gis", "1"}, {"gis", "1"}, {"G", "1"}}),
        "m1: G#4 q sharp, G#5 q sharp, G4 q natural"},
-      {"neighbouring letters do not share", Melody("4/4", {{"Cis", "1"}, {"D", "1"}, {"Dis", "1"}, {"C", "1"}}),
+      {"neighbouring letters do not share",
+       Melody("4/4", {{"Cis", "1"}, {"D", "1"}, {"Dis", "1"}, {"C", "1"}}),
        "m1: C#4 q sharp, D4 q, D#4 q sharp, C4 q natural"},
       {"tied part in the same measure shows none", Melody("4/4", {{"C", "0,5"}, {"Ais", "3,5"}}),
        "m1: C4 e, A#4 h. sharp tie-start, A#4 e tie-stop"},
@@ -307,7 +329,10 @@ TEST(MusicXmlOf, TitleReadsBackAsGivenWhateverItsCharacters) {
       {"Píseň o čase", "Píseň o čase"},
       {"line\tand\r\nline\x01", "line and  line "},
       {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
-      {"no\xEF\xBF\xBF" "character", "no\xEF\xBF\xBD" "character"},
+      {"no\xEF\xBF\xBF"
+       "character",
+       "no\xEF\xBF\xBD"
+       "character"},
       {"", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -334,11 +359,27 @@ TEST(MusicXmlOf, RefusesUnknownPitchesAndUnwritableLengthsListingTheFirstFive) {
        {{0, "C", "0"}, {1, "D", "-1"}, {2, "E", "0,25"}, {3, "F", "1,2"}, {4, "G", "abc"}},
        5},
       {"too long, and windows-1250 texts kept as they are",
-       {{"C", "65"}, {"\xE8" "is", ""}, {"pomlka", "64,5"}},
-       {{0, "C", "65"}, {1, "\xE8" "is", ""}, {2, "pomlka", "64,5"}},
+       {{"C", "65"},
+        {"\xE8"
+         "is",
+         ""},
+        {"pomlka", "64,5"}},
+       {{0, "C", "65"},
+        {1,
+         "\xE8"
+         "is",
+         ""},
+        {2, "pomlka", "64,5"}},
        3},
       {"only five listed, all counted",
-       {{"x", "1"}, {"C", "1"}, {"x", "2"}, {"x", "3"}, {"x", "4"}, {"x", "5"}, {"x", "6"}, {"x", "7"}},
+       {{"x", "1"},
+        {"C", "1"},
+        {"x", "2"},
+        {"x", "3"},
+        {"x", "4"},
+        {"x", "5"},
+        {"x", "6"},
+        {"x", "7"}},
        {{0, "x", "1"}, {2, "x", "2"}, {3, "x", "3"}, {4, "x", "4"}, {5, "x", "5"}},
        7},
   };
@@ -379,8 +420,13 @@ TEST(MusicXmlOf, Musicxml2lyReadsTheNotesAsWritten) {
   };
   const std::vector<Case> cases = {
       {"4/4 with sharps, dots, ties and rests",
-       Melody("4/4", {{"C", "1"}, {"Fis", "1,5"}, {"d", "1"}, {"e", "1,5"}, {"pomlka", "2"},
-                      {"H", "0,5"}, {"gis", "3"}}),
+       Melody("4/4", {{"C", "1"},
+                      {"Fis", "1,5"},
+                      {"d", "1"},
+                      {"e", "1,5"},
+                      {"pomlka", "2"},
+                      {"H", "0,5"},
+                      {"gis", "3"}}),
        "\\clef \"treble\" \\numericTimeSignature\\time 4/4 \\key c \\major | "
        "c'4 fis'4. d''4 e''8 ~ | e''4 r2 b'8 gis''8 ~ | gis''2 ~ gis''8"},
       {"3/4", Melody("3/4", {{"A", "2"}, {"ais", "2"}, {"h", "2"}}),
@@ -395,29 +441,29 @@ TEST(MusicXmlOf, Musicxml2lyReadsTheNotesAsWritten) {
     testing::WriteBytes(path, MusicXmlOf(c.melody, "Píseň & <hra>").xml);
 
     QProcess musicxml2ly;
-    musicxml2ly.start(QStringLiteral("musicxml2ly"),
-                      {QStringLiteral("--absolute"), QStringLiteral("--output=-"),
-                       QString::fromStdString(path)});
-    ASSERT_TRUE(musicxml2ly.waitForStarted()) << "musicxml2ly (Debian package lilypond) is not installed";
+    musicxml2ly.start(
+        QStringLiteral("musicxml2ly"),
+        {QStringLiteral("--absolute"), QStringLiteral("--output=-"), QString::fromStdString(path)});
+    ASSERT_TRUE(musicxml2ly.waitForStarted())
+        << "musicxml2ly (Debian package lilypond) is not installed";
     ASSERT_TRUE(musicxml2ly.waitForFinished(60000)) << c.name;
-    EXPECT_EQ(musicxml2ly.exitCode(), 0) << c.name << musicxml2ly.readAllStandardError().toStdString();
+    EXPECT_EQ(musicxml2ly.exitCode(), 0)
+        << c.name << musicxml2ly.readAllStandardError().toStdString();
     const std::string lilypond = musicxml2ly.readAllStandardOutput().toStdString();
     EXPECT_NE(lilypond.find("\"Píseň & <hra>\""), std::string::npos) << lilypond;
     EXPECT_EQ(LilyPondVoice(lilypond), c.voice) << c.name;
   }
 }
 
-TEST(MusicXmlOf, LongestScoreIsWrittenWellUnderHalfASecond) {
-  constexpr int kEntries = 32767;
-  const std::vector<Entry> kinds = {{"Fis", "1,5"}, {"F", "1"}, {"pomlka", "0,5"}, {"gis", "3"}, {"h", "0,5"}};
+// Its speed is measured in bench/; here only that it is written whole.
+TEST(MusicXmlOf, LongestScoreIsWrittenWhole) {
+  const std::vector<Entry> kinds = {
+      {"Fis", "1,5"}, {"F", "1"}, {"pomlka", "0,5"}, {"gis", "3"}, {"h", "0,5"}};
   ScoreDocument melody = Melody("3/4", {});
-  for (int i = 0; i < kEntries; ++i) melody.entries.push_back(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+  for (int i = 0; i < kMaxEntries; ++i)
+    melody.entries.push_back(kinds[static_cast<std::size_t>(i) % kinds.size()]);
 
-  const auto start = std::chrono::steady_clock::now();
   const MusicXmlResult result = MusicXmlOf(melody, "Dlouhá");
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-
-  EXPECT_LT(elapsed, std::chrono::milliseconds(250));
   EXPECT_EQ(result.problem_count, 0);
   EXPECT_EQ(Read(result.xml).error, "");
 }

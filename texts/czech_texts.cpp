@@ -1,5 +1,6 @@
 #include "texts/czech_texts.h"
 
+#include <QStringList>
 #include <array>
 
 #include "music/bars.h"
@@ -113,6 +114,60 @@ QString UnknownEntriesSummary(const ScoreDocument& document,
 QString NotWholeNumberMessage(const QString& reply) {
   return QStringLiteral("%1 není celé číslo od -32768 do 32767.\nNoty zůstaly beze změny.")
       .arg(Quoted(reply));
+}
+
+QString MusicXmlRefusal(const MusicXmlResult& result, const std::vector<BarPosition>& positions) {
+  QStringList lines;
+  for (const MusicXmlProblem& problem : result.problems) {
+    lines.append(QStringLiteral("%1: %2, %3")
+                     .arg(EntryPlace(problem.index, positions),
+                          Quoted(ShownText(problem.pitch)), LengthWords(problem.length)));
+  }
+  return QStringLiteral("Melodii nelze zapsat jako MusicXML: %1 položek nemá známou notu nebo "
+                        "délku, která je násobkem 0,5 doby. První z nich:\n%2")
+      .arg(result.problem_count)
+      .arg(lines.join(u'\n'));
+}
+
+QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
+  QStringList lines;
+  for (const MusicXmlIssue& issue : issues) {
+    const QString detail = QString::fromStdString(issue.detail);
+    QString what;
+    switch (issue.fault) {
+      case MusicXmlFault::kNotMusicXml:
+        what = QStringLiteral("nejde o MusicXML (score-partwise)");
+        break;
+      case MusicXmlFault::kBrokenFile:
+        what = QStringLiteral("soubor je poškozený nebo neúplný (%1)").arg(detail);
+        break;
+      case MusicXmlFault::kTooLarge:
+        what = QStringLiteral("soubor je příliš velký nebo má víc než 32767 not");
+        break;
+      case MusicXmlFault::kSeveralParts:
+        what = QStringLiteral("má %1 party, partitura drží jen jeden").arg(detail);
+        break;
+      case MusicXmlFault::kSeveralVoices:
+        what = QStringLiteral("druhý hlas (%1), partitura drží jen jeden").arg(detail);
+        break;
+      case MusicXmlFault::kTuplet:
+        what = QStringLiteral("skupina %1 (triola apod.), partitura ji neumí").arg(detail);
+        break;
+      case MusicXmlFault::kTooShort:
+        what = QStringLiteral("délka %1 doby je kratší než osminová").arg(detail);
+        break;
+      case MusicXmlFault::kLengthNotInScore:
+        what = QStringLiteral("délku %1 doby partitura nezná").arg(detail);
+        break;
+      case MusicXmlFault::kOutOfRange:
+        what = QStringLiteral("tón %1 leží mimo rozsah C až h").arg(detail);
+        break;
+    }
+    lines.append(issue.measure > 0
+                     ? QStringLiteral("takt %1, nota %2: %3").arg(issue.measure).arg(issue.note).arg(what)
+                     : what);
+  }
+  return lines.join(u'\n');
 }
 
 }  // namespace melira

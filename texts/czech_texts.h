@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "exchange/musicxml_reader.h"
+#include "exchange/musicxml_writer.h"
 #include "music/bars.h"
 #include "score/file_status.h"
 #include "score/score_document.h"
@@ -52,6 +54,14 @@ QString NotWholeNumberMessage(const QString& reply);
 QString TransposeBlockedMessage(const ScoreDocument& document,
                                 const std::vector<BarPosition>& positions, int steps, int blocking,
                                 int room_up, int room_down);
+
+// Why the melody cannot be written as MusicXML: how many entries stop it
+// and the first few with their places, pitches and lengths.
+QString MusicXmlRefusal(const MusicXmlResult& result, const std::vector<BarPosition>& positions);
+
+// What of a MusicXML file does not fit a score, one line per issue with its
+// measure and note.
+QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues);
 
 }  // namespace melira
 

@@ -89,6 +89,8 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   bool exportPages(PageFormat format);
   // Asks where, then writes the melody as a MIDI file (tempo 90, piano).
   bool exportMidi();
+  // Writes the melody as MusicXML, or tells which entries stop it.
+  bool exportMusicXml();
   // A mouse button released over the staff at x (twips).
   void releaseOverStaff(float x_twips);
 
@@ -116,6 +118,8 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   void createPrintActions(QMenu* file);
   void placeScrollBar();
   void paintPages(QPrinter& printer);
+  QString askExportPath(const QString& suffix, const QStringList& suffixes);
+  bool writeExport(const QString& path, std::string_view bytes);
   QString title() const;
   void createStatusBar();
   bool maybeSave();

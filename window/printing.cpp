@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include "exchange/midi_file.h"
+#include "exchange/musicxml_writer.h"
 #include "render/page_painter.h"
 #include "score/score_file.h"
 #include "window/main_window.h"
@@ -59,6 +60,9 @@ void MainWindow::createPrintActions(QMenu* file) {
   QAction* midi = exports->addAction(QStringLiteral("MIDI…"));
   midi->setObjectName(QStringLiteral("export_midi"));
   connect(midi, &QAction::triggered, this, &MainWindow::exportMidi);
+  QAction* musicxml = exports->addAction(QStringLiteral("MusicXML…"));
+  musicxml->setObjectName(QStringLiteral("export_musicxml"));
+  connect(musicxml, &QAction::triggered, this, &MainWindow::exportMusicXml);
   QAction* preview = file->addAction(QStringLiteral("Náhled tisku"));
   preview->setObjectName(QStringLiteral("file_preview"));
   connect(preview, &QAction::triggered, this, &MainWindow::printPreview);
@@ -108,10 +112,28 @@ bool MainWindow::exportPages(PageFormat format) {
     if (!chosen) return false;
     dpi = chosen->toInt();
   }
-  if (!file_dialog_.ShowExport(title() + u'.' + suffix)) return false;
-  QString path = file_dialog_.FileName();
-  if (PageFormatOf(path) != format) path += u'.' + suffix;
+  const QString path = askExportPath(suffix, {suffix});
+  if (path.isEmpty()) return false;
   const FileStatus status = ExportPages(pages(), path, format, dpi);
+  if (!status.ok()) {
+    prompts_.Warning(ExportFailureMessage(path, status));
+    return false;
+  }
+  tell(QStringLiteral("Uloženo do %1.").arg(path));
+  return true;
+}
+
+// Asks where to export, offering the title with `suffix`; the chosen path,
+// given that suffix when it has none of `suffixes`, or empty when cancelled.
+QString MainWindow::askExportPath(const QString& suffix, const QStringList& suffixes) {
+  if (!file_dialog_.ShowExport(title() + u'.' + suffix)) return {};
+  QString path = file_dialog_.FileName();
+  if (!suffixes.contains(QFileInfo(path).suffix().toLower())) path += u'.' + suffix;
+  return path;
+}
+
+bool MainWindow::writeExport(const QString& path, std::string_view bytes) {
+  const FileStatus status = WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
   if (!status.ok()) {
     prompts_.Warning(ExportFailureMessage(path, status));
     return false;
@@ -122,18 +144,20 @@ bool MainWindow::exportPages(PageFormat format) {
 
 bool MainWindow::exportMidi() {
   const UserAction action(*this);
-  if (!file_dialog_.ShowExport(title() + QStringLiteral(".mid"))) return false;
-  QString path = file_dialog_.FileName();
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix != QLatin1String("mid") && suffix != QLatin1String("midi")) path += QStringLiteral(".mid");
-  const FileStatus status =
-      WriteFileAtomically(QFile::encodeName(path).toStdString(), MidiFileBytes(document_, {}));
-  if (!status.ok()) {
-    prompts_.Warning(ExportFailureMessage(path, status));
+  const QString path = askExportPath(QStringLiteral("mid"), {QStringLiteral("mid"), QStringLiteral("midi")});
+  return !path.isEmpty() && writeExport(path, MidiFileBytes(document_, {}));
+}
+
+bool MainWindow::exportMusicXml() {
+  const UserAction action(*this);
+  const MusicXmlResult xml = MusicXmlOf(document_, title().toStdString());
+  if (xml.problem_count > 0) {
+    prompts_.Warning(MusicXmlRefusal(xml, bar_positions_));
     return false;
   }
-  tell(QStringLiteral("Uloženo do %1.").arg(path));
-  return true;
+  const QString path = askExportPath(QStringLiteral("musicxml"),
+                                     {QStringLiteral("musicxml"), QStringLiteral("xml")});
+  return !path.isEmpty() && writeExport(path, xml.xml);
 }
 
 }  // namespace melira
