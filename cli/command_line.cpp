@@ -7,6 +7,7 @@
 
 #include "display/page_layout.h"
 #include "exchange/midi_file.h"
+#include "exchange/musicxml_reader.h"
 #include "exchange/musicxml_writer.h"
 #include "music/bars.h"
 #include "music/transposition.h"
@@ -126,8 +127,23 @@ int RunExport(const Invocation& invocation, QString& error) {
     return 2;
   }
 
+  std::string bytes;
+  FileStatus read = ReadFileBytes(NativePath(invocation.score), bytes);
   ScoreDocument document;
-  if (const FileStatus read = ReadScoreFile(NativePath(invocation.score), document); !read.ok()) {
+  if (read.ok() && IsMusicXmlName(NativePath(invocation.score))) {
+    MusicXmlImport melody =
+        ReadMusicXml(bytes, IsCompressedMusicXmlName(NativePath(invocation.score)));
+    if (!melody.issues.empty()) {
+      error = Line(invocation.score, QStringLiteral("melodii nelze převzít: %1")
+                                         .arg(MusicXmlIssuesText(melody.issues)
+                                                  .replace(u'\n', QStringLiteral("; "))));
+      return 1;
+    }
+    document = std::move(melody.document);
+  } else if (read.ok()) {
+    read = ParseScore(bytes, document);
+  }
+  if (!read.ok()) {
     error = Line(invocation.score,
                  QStringLiteral("soubor nelze otevřít: %1").arg(FaultReason(read, false)));
     return 1;

@@ -142,6 +142,22 @@ TEST(CommandLine, TransposesAScoreFileAsTheWindowWould) {
             "4/4\r\nD 1\r\nE 1\r\nFis 2\r\ngis 4\r\npomlka 1\r\nA 3\r\n");
 }
 
+TEST(CommandLine, ConvertsToMusicXmlAndBack) {
+  TempDir dir;
+  WriteBytes(dir / "in.txt", kTune);
+  ASSERT_EQ(Melira({"--export", Q(dir / "tune.musicxml"), Q(dir / "in.txt")}).status, 0);
+  const Outcome back = Melira({"--export", Q(dir / "back.txt"), Q(dir / "tune.musicxml")});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(ReadBytes(dir / "back.txt"), kTune);
+  WriteBytes(dir / "two.musicxml",
+             "<score-partwise version=\"4.0\"><part-list/><part id=\"P1\"/><part id=\"P2\"/>"
+             "</score-partwise>");
+  const Outcome refused = Melira({"--export", Q(dir / "two.txt"), Q(dir / "two.musicxml")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("melodii nelze převzít"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "two.txt"));
+}
+
 TEST(CommandLine, ExportsPagesInEachFormat) {
   TempDir dir;
   WriteBytes(dir / "in.txt", kTune);

@@ -14,6 +14,7 @@
 
 #include "display/twips.h"
 #include "music/staff_heights.h"
+#include "exchange/musicxml_writer.h"
 #include "score/score_file.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_files.h"
@@ -827,6 +828,51 @@ class MainWindowTest : public QObject {
     editor.Type("g");
     editor.Trigger("fila_save");
     QCOMPARE(ReadBytes(dir / "a.txt"), std::string("\xEF\xBB\xBF" "3/4\r\nC 1\r\nD 1\r\nE 1\r\nF 1\r\nG 1\r\n"));
+  }
+
+  // A MusicXML melody opens without a score file of its own: Uložit asks.
+  void musicXmlOpensAndSaveAsksWhere() {
+    TempDir dir;
+    ScoreDocument song;
+    QVERIFY(ParseScore("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n", song).ok());
+    WriteBytes(dir / "song.musicxml", MusicXmlOf(song, "song").xml);
+    Editor editor;
+    editor.Open(dir / "song.musicxml");
+    QCOMPARE(editor.Saved(), std::string("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n"));
+    QCOMPARE(editor.window->windowTitle(), "Melira - " + Q(dir / "song.musicxml") + "[*]");
+    QVERIFY(editor.window->currentFile().isEmpty());
+    QCOMPARE(editor.window->pages().pages[0].texts[0].text, std::string("song"));
+    editor.dialog.answers.enqueue(Q(dir / "song.txt"));
+    editor.Trigger("fila_save");
+    QCOMPARE(editor.dialog.shown, 2);
+    QCOMPARE(ReadBytes(dir / "song.txt"), std::string("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n"));
+    QCOMPARE(editor.window->currentFile(), Q(dir / "song.txt"));
+  }
+
+  void musicXmlOutOfRangeIsMovedByOctavesOnlyWhenTheUserSays() {
+    TempDir dir;
+    ScoreDocument song;
+    QVERIFY(ParseScore("4/4\r\nC 2\r\nH 2\r\n", song).ok());
+    QString xml = QString::fromStdString(MusicXmlOf(song, "low").xml);
+    xml.replace(QStringLiteral("<octave>4</octave>"), QStringLiteral("<octave>2</octave>"));
+    WriteBytes(dir / "low.xml", xml.toStdString());
+    WriteBytes(dir / "a.txt", "4/4\r\nE 4\r\n");
+    Editor editor;
+    editor.Open(dir / "a.txt");
+    editor.Open(dir / "low.xml");  // answered no
+    QCOMPARE(editor.prompts.questions.size(), 1);
+    QVERIFY2(editor.prompts.questions[0].contains(QStringLiteral("o 2 oktávy nahoru")),
+             qPrintable(editor.prompts.questions[0]));
+    QCOMPARE(editor.window->currentFile(), Q(dir / "a.txt"));
+    editor.prompts.yes_no.enqueue(true);
+    editor.Open(dir / "low.xml");
+    QCOMPARE(editor.Saved(), std::string("4/4\r\nC 2\r\nH 2\r\n"));
+    WriteBytes(dir / "broken.musicxml", "<score-partwise version=\"4.0\"><part-list>");
+    editor.Open(dir / "broken.musicxml");
+    QCOMPARE(editor.prompts.warnings.size(), 1);
+    QVERIFY2(editor.prompts.warnings[0].contains(QStringLiteral("poškozený")),
+             qPrintable(editor.prompts.warnings[0]));
+    QCOMPARE(editor.Saved(), std::string("4/4\r\nC 2\r\nH 2\r\n"));
   }
 
   void missingPicturesAreToldOncePerFile() {

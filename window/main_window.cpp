@@ -11,6 +11,7 @@
 
 #include "display/twips.h"
 #include "music/transposition.h"
+#include "exchange/musicxml_reader.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
 #include "window/messages.h"
@@ -162,6 +163,7 @@ void MainWindow::open() {
 
 bool MainWindow::loadFile(const QString& path) {
   const UserAction action(*this);
+  if (IsMusicXmlName(NativePath(path))) return loadMusicXml(path);
   std::string bytes;
   FileStatus status = ReadFileBytes(NativePath(path), bytes);
   if (status.ok() && !LooksLikeScoreText(bytes) && !prompts_.Question(NotAScoreQuestion(path))) {
@@ -175,6 +177,32 @@ bool MainWindow::loadFile(const QString& path) {
   }
   setDocument(std::move(document));
   setCurrentFile(path);
+  return true;
+}
+
+bool MainWindow::loadMusicXml(const QString& path) {
+  std::string bytes;
+  if (const FileStatus status = ReadFileBytes(NativePath(path), bytes); !status.ok()) {
+    prompts_.Warning(ReadFailureMessage(path, status));
+    return false;
+  }
+  const bool compressed = IsCompressedMusicXmlName(NativePath(path));
+  MusicXmlImport melody = ReadMusicXml(bytes, compressed);
+  // When only the range is in the way, the melody may move by octaves.
+  if (!melody.issues.empty() && melody.octave_shift) {
+    if (!prompts_.Question(OctaveShiftQuestion(path, *melody.octave_shift))) return false;
+    melody = ReadMusicXml(bytes, compressed, *melody.octave_shift);
+  }
+  if (!melody.issues.empty()) {
+    prompts_.Warning(MusicXmlOpenFailure(path, melody.issues));
+    return false;
+  }
+  setDocument(std::move(melody.document));
+  // It has no score file of its own yet: Uložit asks where.
+  imported_from_ = QFileInfo(path).completeBaseName();
+  setCurrentFile({});
+  setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path));
+  if (melody.chords_reduced) tell(kChordsReduced);
   return true;
 }
 
@@ -213,6 +241,7 @@ bool MainWindow::saveFile(const QString& path) {
 
 void MainWindow::setCurrentFile(const QString& path) {
   current_file_ = path;
+  if (!path.isEmpty()) imported_from_.clear();
   setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path.isEmpty() ? kUntitled : path));
   setWindowModified(!undo_stack_.isClean());
   // The pages carry the file's name as their title.

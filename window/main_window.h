@@ -123,6 +123,7 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   QString title() const;
   void createStatusBar();
   bool maybeSave();
+  bool loadMusicXml(const QString& path);
   bool saveFile(const QString& path);
   void setCurrentFile(const QString& path);
   void setDocument(ScoreDocument document);
@@ -159,6 +160,9 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   ScoreDocument document_;
   QUndoStack undo_stack_;
   QString current_file_;
+  // The name of the MusicXML file the document came from, while it has no
+  // score file of its own.
+  QString imported_from_;
   int first_visible_ = 0;
   std::optional<int> selection_;
   MouseTool tool_ = MouseTool::kNone;

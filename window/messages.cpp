@@ -10,6 +10,8 @@ const QString kTransposePrompt =
     QStringLiteral("Transpozice\r\nzáporné číslo dolů, kladné nahoru");
 const QString kTimeSignaturePrompt = QStringLiteral("Takt:");
 const QString kUntitled = QStringLiteral("Bez názvu");
+const QString kChordsReduced =
+    QStringLiteral("Melodie obsahovala akordy; z každého zůstal jen nejvyšší tón.");
 const QString kPngResolutionPrompt = QStringLiteral("Rozlišení obrázku (body na palec):");
 
 QString ReadFailureMessage(const QString& path, const FileStatus& status) {
@@ -27,6 +29,21 @@ QString ExportFailureMessage(const QString& path, const FileStatus& status) {
   return QStringLiteral("Export nelze uložit do souboru %1: %2.\n"
                         "Soubor na disku zůstal beze změny.")
       .arg(Quoted(path), FaultReason(status, true));
+}
+
+QString MusicXmlOpenFailure(const QString& path, const std::vector<MusicXmlIssue>& issues) {
+  return QStringLiteral("Soubor %1 nelze otevřít jako melodii:\n%2\n"
+                        "Otevřená partitura zůstala beze změny.")
+      .arg(Quoted(path), MusicXmlIssuesText(issues));
+}
+
+QString OctaveShiftQuestion(const QString& path, int octaves) {
+  const int count = octaves < 0 ? -octaves : octaves;
+  return QStringLiteral("Melodie v souboru %1 leží mimo rozsah C až h. Posunout ji o %2 %3 %4?")
+      .arg(Quoted(path))
+      .arg(count)
+      .arg(count == 1 ? QStringLiteral("oktávu") : QStringLiteral("oktávy"),
+           octaves > 0 ? QStringLiteral("nahoru") : QStringLiteral("dolů"));
 }
 
 QString NotAScoreQuestion(const QString& path) {

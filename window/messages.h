@@ -19,6 +19,13 @@ extern const QString kTransposePrompt;
 extern const QString kTimeSignaturePrompt;
 extern const QString kUntitled;
 extern const QString kPngResolutionPrompt;
+extern const QString kChordsReduced;
+
+// The MusicXML melody at `path` does not fit a score; the open one stays.
+QString MusicXmlOpenFailure(const QString& path, const std::vector<MusicXmlIssue>& issues);
+
+// The MusicXML melody at `path` lies outside C..h; move it by `octaves`?
+QString OctaveShiftQuestion(const QString& path, int octaves);
 
 // Why the score file at `path` could not be opened; the open score stays.
 QString ReadFailureMessage(const QString& path, const FileStatus& status);

@@ -28,7 +28,8 @@ constexpr int kScrollBarHeight = 25;
 }  // namespace
 
 QString MainWindow::title() const {
-  return current_file_.isEmpty() ? kUntitled : QFileInfo(current_file_).completeBaseName();
+  if (!current_file_.isEmpty()) return QFileInfo(current_file_).completeBaseName();
+  return imported_from_.isEmpty() ? kUntitled : imported_from_;
 }
 
 const PagePicture& MainWindow::pages() {
