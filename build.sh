@@ -38,7 +38,7 @@ build() {
   cmake --build "$folder" -j "$(nproc)"
 }
 
-fuzzers=(read_fuzz redraw_fuzz mouse_fuzz count_fuzz edit_fuzz)
+fuzzers=(read_fuzz redraw_fuzz mouse_fuzz count_fuzz edit_fuzz musicxml_fuzz)
 
 # Runs every fuzzer at once from the corpus of broken files; a crash is kept
 # in build-fuzz/crashes/ and belongs in tests/corpus/ once understood.
