@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "display/page_layout.h"
+#include "exchange/midi_file.h"
+#include "exchange/musicxml_reader.h"
+#include "exchange/musicxml_writer.h"
 #include "display/staff_layout.h"
 #include "display/twips.h"
 #include "render/page_export.h"
@@ -159,6 +162,42 @@ void BM_ExportPdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExportPdf)->Apply(ScoreSizes)->Unit(benchmark::kMillisecond);
+
+// The melody in the formats other programs read: 0 MIDI, 1 MusicXML; and
+// MusicXML read back.
+void BM_ExchangeExport(benchmark::State& state) {
+  const ScoreDocument document = Loaded(MixedScore(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    if (state.range(1) == 0) {
+      benchmark::DoNotOptimize(MidiFileBytes(document, {}).size());
+    } else {
+      benchmark::DoNotOptimize(MusicXmlOf(document, "Melodie").xml.size());
+    }
+  }
+}
+BENCHMARK(BM_ExchangeExport)
+    ->ArgsProduct({{64, 2000, 32767}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Quarters of every pitch, which no bar line splits: the file holds as many
+// notes as the melody has entries.
+void BM_MusicXmlImport(benchmark::State& state) {
+  ScoreDocument document;
+  document.time_signature = "4/4";
+  for (int i = 0; i < state.range(0); ++i) {
+    document.entries.push_back(
+        {std::string(kPitchNames[static_cast<std::size_t>(i) % kPitchNames.size()]), "1"});
+  }
+  const std::string xml = MusicXmlOf(document, "Melodie").xml;
+  for (auto _ : state) {
+    const MusicXmlImport melody = ReadMusicXml(xml, false);
+    if (!melody.issues.empty()) {
+      state.SkipWithError("the melody did not read back");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_MusicXmlImport)->Apply(ScoreSizes)->Unit(benchmark::kMillisecond);
 
 // Applying an edit to a document of the most entries and undoing it: 0
 // inserts the last entry at the front, 1 transposes by a semitone.
