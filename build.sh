@@ -96,7 +96,7 @@ case "${1:-}" in
     build
     build/melira_bench
     bash bench/startup.sh build/melira build/bare_window
-    bash bench/peer_pdf.sh build/melira build/random_melody
+    bash bench/peer_compare.sh build/melira build/random_melody
     ;;
   *)
     echo "usage: bash build.sh run|test|sanitize|fuzz [SECONDS]|bench" >&2
