@@ -124,7 +124,8 @@ QString MusicXmlRefusal(const MusicXmlResult& result, const std::vector<BarPosit
                           Quoted(ShownText(problem.pitch)), LengthWords(problem.length)));
   }
   return QStringLiteral("Melodii nelze zapsat jako MusicXML: %1 položek nemá známou notu nebo "
-                        "délku, která je násobkem 0,5 doby. První z nich:\n%2")
+                        "délku, která je kladným násobkem 0,5 doby a nejvýš 64 dob. "
+                        "První z nich:\n%2")
       .arg(result.problem_count)
       .arg(lines.join(u'\n'));
 }
