@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "music/performance.h"
 #include "score/beats.h"
 #include "score/vocabulary.h"
 
@@ -16,7 +18,6 @@ namespace {
 using Ticks = std::int64_t;
 
 constexpr int kTicksPerQuarter = 480;
-constexpr int kMiddleCKey = 60;
 constexpr std::uint8_t kVelocity = 80;
 // Release velocity for receivers without one of their own, as MIDI advises.
 constexpr std::uint8_t kReleaseVelocity = 64;
@@ -37,13 +38,6 @@ Ticks TickAt(MicroBeats time) {
   const MicroBeats rest = time % kMicroBeatsPerBeat;
   return beats * kTicksPerQuarter +
          (2 * rest * kTicksPerQuarter + kMicroBeatsPerBeat) / (2 * kMicroBeatsPerBeat);
-}
-
-// The melody's time never runs past what MicroBeats holds; a melody that
-// long ends there rather than wrapping around to before its start.
-MicroBeats SaturatingSum(MicroBeats time, MicroBeats length) {
-  const MicroBeats room = std::numeric_limits<MicroBeats>::max() - time;
-  return length > room ? std::numeric_limits<MicroBeats>::max() : time + length;
 }
 
 void AppendBigEndian(std::string& bytes, std::uint32_t value, int byte_count) {
@@ -94,7 +88,7 @@ void AppendChunk(std::string& file, const char (&type)[5], const std::string& da
 
 }  // namespace
 
-std::string MidiFileBytes(const ScoreDocument& document, const MidiSettings& settings) {
+std::string MidiFileBytes(const ScoreDocument& document, const PlaybackSettings& settings) {
   Track track;
 
   const std::int64_t bpm = std::clamp(settings.tempo_bpm, kSlowestBpm, kFastestBpm);
@@ -112,25 +106,19 @@ std::string MidiFileBytes(const ScoreDocument& document, const MidiSettings& set
 
   track.Add(0, {kProgramChange, static_cast<std::uint8_t>(std::clamp(settings.program, 0, 127))});
 
-  MicroBeats time = 0;
-  for (const Entry& entry : document.entries) {
-    // Time cannot run backwards in a MIDI file: a negative length counts
-    // as none.
-    const MicroBeats length = std::max<MicroBeats>(LengthBeats(entry.length), 0);
-    const MicroBeats end = SaturatingSum(time, length);
+  const std::vector<PerformedEntry> performance = PerformanceOf(document);
+  for (const PerformedEntry& entry : performance) {
     // Rests and unknown pitches alike are only time passing.
-    if (const std::optional<int> step = PitchStep(entry.pitch)) {
-      const Ticks on = TickAt(time);
-      const Ticks off = TickAt(end);
-      if (off > on) {
-        const auto key = static_cast<std::uint8_t>(kMiddleCKey + *step);
-        track.Add(on, {kNoteOn, key, kVelocity});
-        track.Add(off, {kNoteOff, key, kReleaseVelocity});
-      }
+    if (!entry.key) continue;
+    const Ticks on = TickAt(entry.onset);
+    const Ticks off = TickAt(entry.end);
+    if (off > on) {
+      const auto key = static_cast<std::uint8_t>(*entry.key);
+      track.Add(on, {kNoteOn, key, kVelocity});
+      track.Add(off, {kNoteOff, key, kReleaseVelocity});
     }
-    time = end;
   }
-  track.Add(TickAt(time), {0xFF, 0x2F, 0x00});
+  track.Add(TickAt(performance.empty() ? 0 : performance.back().end), {0xFF, 0x2F, 0x00});
 
   std::string header;
   AppendBigEndian(header, 0, 2);  // format 0: a single track

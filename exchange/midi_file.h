@@ -3,25 +3,17 @@
 
 #include <string>
 
+#include "music/instruments.h"
 #include "score/score_document.h"
 
 namespace melira {
 
-// How the melody is played back.
-struct MidiSettings {
-  // Quarters per minute. Written as 4 when lower and as 60'000'000 when
-  // higher: the slowest and the fastest tempo a MIDI file can hold.
-  int tempo_bpm = 90;
-  // General MIDI program 0..127 (0 is the acoustic grand piano); a number
-  // outside is written as the nearer end.
-  int program = 0;
-};
-
 // A Standard MIDI File of the melody: format 0, one track, 480 ticks per
-// quarter. At tick 0 the tempo, the time signature when it is 4/4, 3/4 or
-// 5/4 (none for any other line), and the program change; then the notes on
-// channel 1 with velocity 80; and the end of track where the last entry
-// ends. A wait longer than one delta time holds (some 560'000 beats) is
+// quarter. At tick 0 the tempo (below 4 written as 4, above 60'000'000 as
+// 60'000'000: the slowest and the fastest a MIDI file holds), the time
+// signature when it is 4/4, 3/4 or 5/4 (none for any other line), and the
+// program change (outside 0..127 the nearer end); then the notes on channel
+// 1 with velocity 80; and the end of track where the last entry ends. A wait longer than one delta time holds (some 560'000 beats) is
 // bridged by empty text events.
 //
 // A pitch name sounds as MIDI key 60 ("C", middle C) up to 83 ("h"). A rest,
@@ -37,7 +29,7 @@ struct MidiSettings {
 // rounding never accumulates over the melody. So notes never overlap, and
 // a note whose start and end fall on the same tick is left out: the file
 // holds no note of zero length.
-std::string MidiFileBytes(const ScoreDocument& document, const MidiSettings& settings);
+std::string MidiFileBytes(const ScoreDocument& document, const PlaybackSettings& settings);
 
 }  // namespace melira
 

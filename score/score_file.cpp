@@ -164,30 +164,56 @@ FileStatus WriteScoreFile(const ScoreDocument& document, const std::string& path
 }
 
 FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  AtomicFileWriter writer;
+  FileStatus status = writer.Open(path);
+  if (status.ok()) status = writer.Write(bytes);
+  if (status.ok()) status = writer.Commit();
+  return status;
+}
+
+AtomicFileWriter::AtomicFileWriter() = default;
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+FileStatus AtomicFileWriter::Open(const std::string& path) {
   if (path.empty()) return FileStatus::Failed(FileFault::kEmptyPath);
   // A folder would only fail at the final rename, after all the writing.
   struct stat info;
   if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     return FileStatus::Failed(FileFault::kNotAFile);
   }
-
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+  file_ = std::make_unique<QSaveFile>(QFile::decodeName(QByteArray::fromStdString(path)));
   // Unbuffered, so that write() reports what reached the file system: a
   // buffered write would only fail at commit, which has been seen to report
   // success after a short write on a full disk.
   errno = 0;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    return FailedWithErrno(errno, FileFault::kWriteFailed);
+  if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const int error = errno;
+    file_.reset();
+    return FailedWithErrno(error, FileFault::kWriteFailed);
   }
-  errno = 0;
-  const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  if (written != static_cast<qint64>(bytes.size())) {
-    // Not committed: the destructor removes the half-written file.
-    return FailedWithErrno(errno, FileFault::kWriteFailed);
-  }
-  errno = 0;
-  if (!file.commit()) return FailedWithErrno(errno, FileFault::kWriteFailed);
   return FileStatus::Ok();
+}
+
+FileStatus AtomicFileWriter::Write(std::string_view bytes) {
+  if (!file_) return FileStatus::Failed(FileFault::kWriteFailed);
+  errno = 0;
+  const qint64 written = file_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+  if (written != static_cast<qint64>(bytes.size())) {
+    const int error = errno;
+    // Not committed: the destructor removes the half-written file.
+    file_.reset();
+    return FailedWithErrno(error, FileFault::kWriteFailed);
+  }
+  return FileStatus::Ok();
+}
+
+FileStatus AtomicFileWriter::Commit() {
+  if (!file_) return FileStatus::Failed(FileFault::kWriteFailed);
+  errno = 0;
+  const bool committed = file_->commit();
+  const int error = errno;
+  file_.reset();
+  return committed ? FileStatus::Ok() : FailedWithErrno(error, FileFault::kWriteFailed);
 }
 
 }  // namespace melira

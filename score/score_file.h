@@ -1,11 +1,14 @@
 #ifndef MELIRA_SCORE_SCORE_FILE_H_
 #define MELIRA_SCORE_SCORE_FILE_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "score/file_status.h"
 #include "score/score_document.h"
+
+class QSaveFile;
 
 namespace melira {
 
@@ -53,6 +56,25 @@ FileStatus WriteScoreFile(const ScoreDocument& document, const std::string& path
 // target first, every byte's arrival checked, then in its place. Any file
 // the program writes goes through here.
 FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same atomic write for a file made piece by piece (audio hours long):
+// Open, then Write each piece, then Commit. A failed step returns its fault
+// and leaves the old file untouched; destroying the writer before Commit
+// succeeds removes what was written.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter();
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  FileStatus Open(const std::string& path);
+  FileStatus Write(std::string_view bytes);
+  FileStatus Commit();
+
+ private:
+  std::unique_ptr<QSaveFile> file_;
+};
 
 }  // namespace melira
 

@@ -1,6 +1,6 @@
 // Keeps the layers apart, lowest first: score, music, display, then render
-// beside the exchange formats, the Czech texts, then the command line
-// beside the window. A file may include its
+// beside the exchange formats and the sound, the Czech texts, then the
+// command line beside the window. A file may include its
 // own layer and those below it, never one above nor one beside it; and the
 // lower layers stay free of the Qt they must not need, so that the document
 // and its picture can be tested and fuzzed without a screen, and the
@@ -26,11 +26,12 @@ struct Layer {
   std::string_view folder;
   std::size_t rank;
 };
-constexpr std::array<Layer, 8> kLayers = {{{"score", 0},
+constexpr std::array<Layer, 9> kLayers = {{{"score", 0},
                                             {"music", 1},
                                             {"display", 2},
                                             {"render", 3},
                                             {"exchange", 3},
+                                            {"sound", 3},
                                             {"texts", 4},
                                             {"cli", 5},
                                             {"window", 5}}};
@@ -94,7 +95,7 @@ std::string QtFault(std::string_view layer, QtPart part) {
   if (part == QtPart::kNone || layer == "window") return "";
   if (layer == "display") return "display uses no Qt at all";
   if (layer == "render") return part == QtPart::kWidgets ? "render paints without QtWidgets" : "";
-  if (layer == "texts" || layer == "exchange") {
+  if (layer == "texts" || layer == "exchange" || layer == "sound") {
     return part == QtPart::kCore ? "" : std::string(layer) + " uses no Qt beyond QtCore";
   }
   if (layer == "cli") return part == QtPart::kWidgets ? "the command line runs without QtWidgets" : "";

@@ -159,7 +159,7 @@ class Reader {
   Decoded decoded_;
 };
 
-Decoded Decode(const ScoreDocument& document, const MidiSettings& settings = {}) {
+Decoded Decode(const ScoreDocument& document, const PlaybackSettings& settings = {}) {
   return Reader(MidiFileBytes(document, settings)).Read();
 }
 
