@@ -111,11 +111,6 @@ struct EntryLook {
   bool stem_up() const { return step > kMiddleLineStep; }
 };
 
-Tint TintOf(const Entry& entry, int index, std::optional<int> selected) {
-  if (selected == index) return Tint::kSelected;
-  return IsKnownEntry(entry) ? Tint::kNormal : Tint::kWarning;
-}
-
 EntryLook LookOf(const Entry& entry, Tint tint) {
   const auto length = LengthIndex(entry.length);
   const LengthLook& by_length =
@@ -398,7 +393,7 @@ Spacing SpacingOf(const ScoreDocument& document, const PageView& view, bool bar_
   BarCounter bars(view.beats_per_bar);
   for (std::size_t i = 0; i < document.entries.size(); ++i) {
     const Entry& entry = document.entries[i];
-    spacing.looks.push_back(LookOf(entry, TintOf(entry, static_cast<int>(i), view.selected)));
+    spacing.looks.push_back(LookOf(entry, EntryTint(IsKnownEntry(entry), static_cast<int>(i), view.selected, view.sounding)));
     spacing.widths.push_back(NaturalWidth(spacing.looks.back()));
     const bool ends_bar = bars.Add(LengthBeats(entry.length)).ends_bar;
     spacing.ends_bar.push_back(bar_lines && ends_bar);

@@ -25,6 +25,8 @@ struct PageView {
   int beats_per_bar = 0;
   // The entry drawn in the selection's tint, if any.
   std::optional<int> selected;
+  // The entry drawn in the sounding tint while the melody plays, if any.
+  std::optional<int> sounding;
 };
 
 // The document engraved on A4 portrait pages. Each page holds as many
@@ -55,7 +57,8 @@ struct PageView {
 // the others rest on the middle line. An entry the vocabulary does not
 // know is drawn in the warning tint: an unknown pitch as a black head with
 // a stem on the middle line, an unknown length as a quarter (note or rest).
-// The selected entry is drawn in the selection's tint, over the warning.
+// The selected entry is drawn in the selection's tint, over the warning,
+// and the sounding one in the sounding tint over both (EntryTint).
 //
 // PagePicture::entries places every entry once, in order. An empty
 // document gives one page with its title, clef, time signature and "1/1".

@@ -223,9 +223,7 @@ StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view) {
   }
   for (int i = first; i <= last; ++i) {
     const Entry& entry = document.entries[static_cast<std::size_t>(i)];
-    const Tint tint = view.selected == i ? Tint::kSelected
-                      : IsKnownEntry(entry) ? Tint::kNormal
-                                            : Tint::kWarning;
+    const Tint tint = EntryTint(IsKnownEntry(entry), i, view.selected, view.sounding);
     const Column column{i - first + 1, tint};
     LineElement& bar = LoadSlot(staff.staff_and_bar_lines, column.t + 5);
     if (bars.Add(LengthBeats(entry.length)).ends_bar) DrawBarLine(bar, column);

@@ -28,6 +28,8 @@ struct StaffView {
   std::optional<BarPosition> first_position;
   // The entry drawn in the selection's colour, if any.
   std::optional<int> selected;
+  // The entry drawn in the sounding colour while the melody plays, if any.
+  std::optional<int> sounding;
   // Width of the staff area in twips.
   int width_twips = 13500;
 };
@@ -40,7 +42,8 @@ struct StaffView {
 // "1,5" and "3", the ledger line of "C", "Cis", "a", "ais" and "h", and a
 // bar line after each entry that ends a bar, the beats counted from the
 // first entry of the document with view.beats_per_bar. Entries outside the vocabulary are drawn by the same
-// rules in the warning tint; the selected entry in the selection's tint.
+// rules in the warning tint; the selected entry in the selection's tint,
+// and the sounding one in the sounding tint over both (EntryTint).
 StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view);
 
 // How many visible positions a layout places in a staff `width_twips`

@@ -11,9 +11,18 @@ namespace melira {
 // The three kinds of display element. Positions are twips: x to the right
 // from the staff area's left edge, y downward from its top edge.
 
-// The colour an element is drawn in: black, the selection's colour, or the
-// warning colour of an entry the vocabulary does not know.
-enum class Tint { kNormal, kSelected, kWarning };
+// The colour an element is drawn in: black, the selection's colour, the
+// warning colour of an entry the vocabulary does not know, or the colour of
+// the entry sounding while the melody plays.
+enum class Tint { kNormal, kSelected, kWarning, kSounding };
+
+// The tint of entry `index`: sounding over selected over warning.
+inline Tint EntryTint(bool known, int index, std::optional<int> selected,
+                      std::optional<int> sounding) {
+  if (sounding == index) return Tint::kSounding;
+  if (selected == index) return Tint::kSelected;
+  return known ? Tint::kNormal : Tint::kWarning;
+}
 
 // A straight one-pixel line.
 struct LineElement {

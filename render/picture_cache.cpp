@@ -48,7 +48,7 @@ const QImage* PictureCache::Image(PictureId id, Tint tint) const {
   const Entry& entry = entries_[static_cast<std::size_t>(id)];
   if (entry.image.isNull()) return nullptr;
   if (tint == Tint::kNormal) return &entry.image;
-  QImage& tinted = entry.tinted[tint == Tint::kSelected ? 0 : 1];
+  QImage& tinted = entry.tinted[static_cast<std::size_t>(tint) - 1];
   if (tinted.isNull()) tinted = Tinted(entry.image, TintColour(tint));
   return &tinted;
 }

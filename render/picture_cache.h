@@ -48,14 +48,14 @@ class PictureCache final {
     bool tried = false;
     QImage image;
     // Made from `image` on first use, one per tint but kNormal.
-    mutable std::array<QImage, 2> tinted;
+    mutable std::array<QImage, 3> tinted;  // by Tint, kNormal left out
   };
 
   QString program_folder_;
   std::array<Entry, kPictureCount> entries_;
   // The artwork at one scale, indexed by picture and tint.
   mutable double artwork_scale_ = 0;
-  mutable std::array<std::array<QImage, 3>, kPictureCount> artwork_;
+  mutable std::array<std::array<QImage, 4>, kPictureCount> artwork_;  // by picture and Tint
   QStringList newly_missing_;
 };
 

@@ -10,6 +10,8 @@ QColor TintColour(Tint tint) {
       return QColor(0x15, 0x65, 0xc0);
     case Tint::kWarning:
       return QColor(0xc6, 0x46, 0x00);
+    case Tint::kSounding:
+      return QColor(0x1b, 0x8a, 0x3a);
   }
   return Qt::black;
 }

@@ -93,7 +93,9 @@ TEST(PageExport, PageMatchesItsReferencePicture) {
   App();
   const QImage painted = PageImage(HymnPages()).convertToFormat(QImage::Format_RGB32);
   const QString golden_path = QStringLiteral(MELIRA_SOURCE_DIR "/tests/golden/page.png");
-  if (qEnvironmentVariableIsSet("MELIRA_UPDATE_GOLDEN")) ASSERT_TRUE(painted.save(golden_path));
+  if (qEnvironmentVariableIsSet("MELIRA_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(painted.save(golden_path));
+  }
   const QImage golden = QImage(golden_path).convertToFormat(QImage::Format_RGB32);
   EXPECT_LE(DifferingPixels(painted, golden, 48), 40);
 }

@@ -614,20 +614,21 @@ struct TintCase {
   Entry entry;
   bool selected;
   Tint tint;
+  bool sounding = false;
 };
 
 void PrintTo(const TintCase& c, std::ostream* os) {
   *os << '"' << c.entry.pitch << "\" \"" << c.entry.length << '"'
-      << (c.selected ? " selected" : "");
+      << (c.selected ? " selected" : "") << (c.sounding ? " sounding" : "");
 }
 
 class EntryTint : public ::testing::TestWithParam<TintCase> {};
 
 TEST_P(EntryTint, ColoursEveryPartOfTheEntryAndNothingElse) {
   const TintCase& c = GetParam();
-  const PagePicture picture =
-      LayoutPages(ScoreOf("4/4", {c.entry, {"G", "1"}}),
-                  ViewOf(4, c.selected ? std::optional<int>(0) : std::nullopt));
+  PageView view = ViewOf(4, c.selected ? std::optional<int>(0) : std::nullopt);
+  if (c.sounding) view.sounding = 0;
+  const PagePicture picture = LayoutPages(ScoreOf("4/4", {c.entry, {"G", "1"}}), view);
   const Page& page = picture.pages.front();
   const double second = picture.entries[1].left;
   int tinted = 0;
@@ -653,7 +654,9 @@ INSTANTIATE_TEST_SUITE_P(Tints, EntryTint,
                                            TintCase{{"X", "1"}, false, Tint::kWarning},
                                            TintCase{{"X", "1"}, true, Tint::kSelected},
                                            TintCase{{"h", "7"}, false, Tint::kWarning},
-                                           TintCase{{"pomlka", "1,50"}, false, Tint::kWarning}));
+                                           TintCase{{"pomlka", "1,50"}, false, Tint::kWarning},
+                                           TintCase{{"Cis", "0,5"}, false, Tint::kSounding, true},
+                                           TintCase{{"X", "1"}, true, Tint::kSounding, true}));
 
 // ---- Pages ----
 

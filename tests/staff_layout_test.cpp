@@ -201,6 +201,7 @@ struct TintCase {
   Entry entry;
   bool selected;
   Tint tint;
+  bool sounding = false;
 };
 
 class EntryTint : public ::testing::TestWithParam<TintCase> {};
@@ -209,9 +210,9 @@ TEST_P(EntryTint, ColoursTheEntrysPictureDotAndLedgerLineAndNothingElse) {
   const TintCase& c = GetParam();
   // The entry is index 1 at visible position 2, so that an index taken for
   // a position shows.
-  const StaffPicture staff =
-      LayoutStaff(ScoreOf("4/4", {{"E", "1"}, c.entry, {"F", "1,5"}}),
-                  ViewOf(0, 4, kDefaultWidth, c.selected ? std::optional<int>(1) : std::nullopt));
+  StaffView view = ViewOf(0, 4, kDefaultWidth, c.selected ? std::optional<int>(1) : std::nullopt);
+  if (c.sounding) view.sounding = 1;
+  const StaffPicture staff = LayoutStaff(ScoreOf("4/4", {{"E", "1"}, c.entry, {"F", "1,5"}}), view);
   ASSERT_EQ(DrawnColumns(staff), 3);
   EXPECT_EQ(staff.pictures[4].tint, c.tint);
   ASSERT_TRUE(staff.dots[2].Visible || staff.ledger_lines[2].Visible);
@@ -243,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TintCase{"UnknownLength", {"a", "8"}, false, Tint::kWarning},
                       TintCase{"LengthWithDecimalPoint", {"C", "1.5"}, false, Tint::kWarning},
                       // The selection must show even on an entry that warns.
-                      TintCase{"SelectedUnknownEntry", {"a", "8"}, true, Tint::kSelected}),
+                      TintCase{"SelectedUnknownEntry", {"a", "8"}, true, Tint::kSelected},
+                      // While the melody plays, the sounding entry shows over both.
+                      TintCase{"SoundingRest", {"pomlka", "1,5"}, false, Tint::kSounding, true},
+                      TintCase{"SoundingSelectedUnknownEntry", {"a", "8"}, true, Tint::kSounding, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Bar lines ----
