@@ -3,7 +3,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+#include "music/instruments.h"
 
 namespace melira {
 
@@ -21,12 +24,14 @@ struct Invocation {
   QString output;
   // Semitones to move the melody before it is written.
   std::optional<int> transpose;
+  // How .wav and .mid play the melody.
+  PlaybackSettings playback;
   QString problem;
 };
 
 // Reads the arguments (the program's name first) with QCommandLineParser:
-// `melira [SOUBOR]`, `melira --export VÝSTUP [--transpose N] SOUBOR`,
-// `--help`, `--version`. Needs no Qt application; with one and Qt's Czech
+// `melira [SOUBOR]`, `melira --export VÝSTUP [--transpose N] [--tempo N]
+// [--instrument NÁSTROJ] SOUBOR`, `--help`, `--version`. Needs no Qt application; with one and Qt's Czech
 // translation installed, the parser's own errors are Czech too.
 Invocation ParseInvocation(const QStringList& arguments);
 
@@ -35,11 +40,14 @@ QString UsageText();
 
 // Runs an export: reads the score, moves it by the transposition (all or
 // nothing), and writes the output in the format its extension names
-// (.pdf, .svg, .png, .mid, .musicxml, .txt). Returns the exit status: 0 on success; 1 when
-// reading, transposing or writing fails, with `error` set to one Czech
-// line naming the file and the reason, and no output file written; 2 for
-// an output whose extension names no format.
-int RunExport(const Invocation& invocation, QString& error);
+// (.pdf, .svg, .png, .mid, .musicxml, .wav, .txt). Returns the exit
+// status: 0 on success; 1 when reading, transposing, synthesizing or
+// writing fails, with `error` set to one Czech line naming the file and the
+// reason, and no output file written; 2 for an output whose extension names
+// no format. `progress`, when given, hears the share done (0..100) of a
+// long job, the audio.
+int RunExport(const Invocation& invocation, QString& error,
+              const std::function<void(int percent)>& progress = {});
 
 }  // namespace melira
 

@@ -12,6 +12,18 @@ constexpr std::chrono::milliseconds kPollInterval{15};
 
 }  // namespace
 
+PlaybackFault FaultOf(SynthesizerFault fault) {
+  switch (fault) {
+    case SynthesizerFault::kNone:
+      break;
+    case SynthesizerFault::kNoSoundFont:
+      return PlaybackFault::kNoSoundFont;
+    case SynthesizerFault::kSoundFontUnreadable:
+      return PlaybackFault::kSoundFontUnreadable;
+  }
+  return PlaybackFault::kNone;
+}
+
 Playback::Playback(OutputFactory make_output, std::vector<std::string> soundfonts,
                    std::chrono::milliseconds stall, QObject* parent)
     : QObject(parent),
@@ -29,14 +41,7 @@ PlaybackFault Playback::Play(const ScoreDocument& document, int first,
   Stop();
   if (!synthesizer_) {
     SynthesizerResult made = Synthesizer::Create(soundfonts_);
-    switch (made.fault) {
-      case SynthesizerFault::kNone:
-        break;
-      case SynthesizerFault::kNoSoundFont:
-        return PlaybackFault::kNoSoundFont;
-      case SynthesizerFault::kSoundFontUnreadable:
-        return PlaybackFault::kSoundFontUnreadable;
-    }
+    if (!made.synthesizer) return FaultOf(made.fault);
     synthesizer_ = std::move(made.synthesizer);
   }
   auto renderer =

@@ -25,6 +25,9 @@ enum class PlaybackFault {
   kDeviceLost,           // the device stopped taking samples while playing
 };
 
+// The fault of playing when no synthesizer could be made.
+PlaybackFault FaultOf(SynthesizerFault fault);
+
 // Plays a melody through an audio output without holding up the caller:
 // the samples are rendered on the output's thread, and the caller's event
 // loop hears, every few milliseconds, which entry is sounding. The

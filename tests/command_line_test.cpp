@@ -72,6 +72,8 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   TempDir dir;
   WriteBytes(dir / "in.txt", kTune);
   WriteBytes(dir / "odd.txt", "4/4\r\nC 1\r\nX 1\r\n");
+  // Some 475 years at 40 a minute.
+  WriteBytes(dir / "endless.txt", testing::ScoreText(10, "C 999999"));
   std::filesystem::create_directory(dir / "readonly");
   std::filesystem::permissions(dir / "readonly", std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_exec |
@@ -89,7 +91,7 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   if (c.status == 1) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
-  EXPECT_EQ(FilesIn(dir), 3u);
+  EXPECT_EQ(FilesIn(dir), 4u);
   EXPECT_TRUE(std::filesystem::is_empty(dir / "readonly"));
   EXPECT_EQ(ReadBytes(dir / "in.txt"), kTune);
 }
@@ -118,7 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "nelze zapsat jako MusicXML: 1 položek"},
         FailureCase{"TwoScores", {"IN", "IN"}, 2, "nejvýš jeden soubor"},
         FailureCase{"UnknownOption", {"--colour", "IN"}, 2, "colour"},
-        FailureCase{"TransposeWithoutExport", {"--transpose", "2", "IN"}, 2, "--export"}),
+        FailureCase{"TransposeWithoutExport", {"--transpose", "2", "IN"}, 2, "--export"},
+        FailureCase{"AudioLongerThanWavHolds", {"--export", "DIR/out.wav", "DIR/endless.txt"}, 1,
+                    "6 hodin 45 minut"},
+        FailureCase{"AudioIntoMissingFolder", {"--export", "DIR/nowhere/out.wav", "IN"}, 1,
+                    "neexistuje"},
+        FailureCase{"TempoBelowRange", {"--export", "DIR/out.mid", "--tempo", "39", "IN"}, 2,
+                    "Tempo „39“"},
+        FailureCase{"TempoNotWhole", {"--export", "DIR/out.wav", "--tempo", "90,5", "IN"}, 2,
+                    "40 do 240"},
+        FailureCase{"UnknownInstrument", {"--export", "DIR/out.wav", "--instrument", "kytara", "IN"},
+                    2, "klavir, fletna, sbor, varhany"},
+        FailureCase{"InstrumentWithoutExport", {"--instrument", "sbor", "IN"}, 2,
+                    "--instrument"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
@@ -161,13 +175,14 @@ TEST(CommandLine, ConvertsToMusicXmlAndBack) {
 TEST(CommandLine, ExportsPagesInEachFormat) {
   TempDir dir;
   WriteBytes(dir / "in.txt", kTune);
-  for (const char* name : {"out.pdf", "out.svg", "out.png", "out.mid", "out.musicxml"}) {
+  for (const char* name : {"out.pdf", "out.svg", "out.png", "out.mid", "out.musicxml", "out.wav"}) {
     const Outcome run = Melira({"--export", Q(dir / name), Q(dir / "in.txt")});
     ASSERT_EQ(run.status, 0) << name << run.err;
   }
   EXPECT_EQ(ReadBytes(dir / "out.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(ReadBytes(dir / "out.png").substr(1, 3), "PNG");
   EXPECT_EQ(ReadBytes(dir / "out.mid").substr(0, 4), "MThd");
+  EXPECT_EQ(ReadBytes(dir / "out.wav").substr(8, 4), "WAVE");
   EXPECT_NE(ReadBytes(dir / "out.musicxml").find("<work-title>in</work-title>"), std::string::npos);
   QXmlStreamReader svg(QByteArray::fromStdString(ReadBytes(dir / "out.svg")));
   int paths = 0;
@@ -178,6 +193,19 @@ TEST(CommandLine, ExportsPagesInEachFormat) {
   }
   EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
   EXPECT_GT(paths, 6);
+}
+
+TEST(CommandLine, TempoAndInstrumentReachTheMidiFile) {
+  TempDir dir;
+  WriteBytes(dir / "in.txt", kTune);
+  ASSERT_EQ(Melira({"--export", Q(dir / "out.mid"), "--tempo", "120", "--instrument", "varhany",
+                    Q(dir / "in.txt")})
+                .status,
+            0);
+  const std::string midi = ReadBytes(dir / "out.mid");
+  // 500'000 µs a quarter, and General MIDI's church organ (program 19).
+  EXPECT_NE(midi.find("\xFF\x51\x03\x07\xA1\x20"), std::string::npos);
+  EXPECT_NE(midi.find("\xC0\x13"), std::string::npos);
 }
 
 TEST(CommandLine, SeveralPagesGiveNumberedPictures) {

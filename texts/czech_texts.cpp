@@ -171,4 +171,41 @@ QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
   return lines.join(u'\n');
 }
 
+QString SoundFaultText(PlaybackFault fault) {
+  switch (fault) {
+    case PlaybackFault::kNone:
+      break;
+    case PlaybackFault::kNoSoundFont:
+      return QStringLiteral("Není nainstalována žádná zvuková banka General MIDI (SoundFont). "
+                            "Nainstalujte balík timgm6mb-soundfont nebo fluid-soundfont-gm.");
+    case PlaybackFault::kSoundFontUnreadable:
+      return QStringLiteral("Zvukovou banku (SoundFont) nelze načíst: soubor je poškozený "
+                            "nebo nečitelný.");
+    case PlaybackFault::kNoAudioDevice:
+      return QStringLiteral("Nelze otevřít zvukové zařízení, melodii proto nelze přehrát. "
+                            "Export do zvuku (WAV) funguje i bez něj.");
+    case PlaybackFault::kDeviceLost:
+      return QStringLiteral("Zvukové zařízení přestalo odpovídat, přehrávání se zastavilo.");
+  }
+  return {};
+}
+
+QString AudioFaultText(AudioFault fault) {
+  switch (fault) {
+    case AudioFault::kNone:
+    case AudioFault::kFile:
+      break;
+    case AudioFault::kTooLong:
+      return QStringLiteral("Melodie by hrála déle než 6 hodin 45 minut, a tolik soubor WAV "
+                            "nepojme.");
+    case AudioFault::kCancelled:
+      return QStringLiteral("Export zvuku byl zrušen.");
+  }
+  return {};
+}
+
+QString InstrumentCaption(const Instrument& instrument) {
+  return QString::fromUtf8(instrument.caption.data(), static_cast<qsizetype>(instrument.caption.size()));
+}
+
 }  // namespace melira

@@ -11,6 +11,8 @@
 #include "music/bars.h"
 #include "score/file_status.h"
 #include "score/score_document.h"
+#include "sound/playback.h"
+#include "sound/wav_file.h"
 
 namespace melira {
 
@@ -62,6 +64,17 @@ QString MusicXmlRefusal(const MusicXmlResult& result, const std::vector<BarPosit
 // What of a MusicXML file does not fit a score, one line per issue with its
 // measure and note.
 QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues);
+
+// Why the melody cannot sound, as one or two sentences: no SoundFont, an
+// unreadable one, no sound device, the device lost while playing.
+QString SoundFaultText(PlaybackFault fault);
+
+// Why no audio file was written (kTooLong, kCancelled; a file fault is told
+// with FaultReason), as a sentence.
+QString AudioFaultText(AudioFault fault);
+
+// The instruments' menu captions, as the user sees them.
+QString InstrumentCaption(const Instrument& instrument);
 
 }  // namespace melira
 
