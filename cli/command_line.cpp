@@ -160,10 +160,7 @@ Invocation ParseInvocation(const QStringList& arguments) {
     if (!whole || invocation.playback.tempo_bpm < kSlowestTempo ||
         invocation.playback.tempo_bpm > kFastestTempo) {
       invocation.action = Invocation::Action::kWrong;
-      invocation.problem = QStringLiteral("Tempo %1 není celé číslo od %2 do %3.")
-                               .arg(Quoted(reply))
-                               .arg(kSlowestTempo)
-                               .arg(kFastestTempo);
+      invocation.problem = TempoOutOfRangeMessage(reply);
       return invocation;
     }
   }

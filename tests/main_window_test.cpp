@@ -129,7 +129,8 @@ class MainWindowTest : public QObject {
         {"length_eighth", "3; Num+3"}, {"length_whole", "6; Num+6"}, {"length_dot", ".; Num+."},
         {"pitch_up", "Up"}, {"octave_down", "Ctrl+Down"}, {"entry_delete", "Del"},
         {"entry_backspace", "Backspace"}, {"select_previous", "Left"}, {"select_last", "End"},
-        {"select_none", "Esc"}, {"screen_forward", "PgDown"}};
+        {"select_none", "Esc"}, {"screen_forward", "PgDown"}, {"play", "Space"},
+        {"play_from_start", "Shift+Space"}, {"play_tempo", "Ctrl+Shift+T"}};
     for (const auto& [action, keys] : rows) QTest::newRow(action) << action << keys;
   }
   void shortcutsAreTheOnesTheGuideNames() {

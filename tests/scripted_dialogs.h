@@ -66,6 +66,14 @@ class ScriptedPrompts : public Prompts {
   }
   void MsgBox(const QString& text) override { messages.append(text); }
   void Warning(const QString& text) override { warnings.append(text); }
+  // Progress is followed, and the job cancelled once it reaches
+  // `cancel_at` percent.
+  QList<int> progress;
+  int cancel_at = 1000;
+  bool Progress(const QString&, int percent) override {
+    progress.append(percent);
+    return percent < cancel_at;
+  }
 };
 
 }  // namespace melira::testing

@@ -116,6 +116,13 @@ QString NotWholeNumberMessage(const QString& reply) {
       .arg(Quoted(reply));
 }
 
+QString TempoOutOfRangeMessage(const QString& reply) {
+  return QStringLiteral("Tempo %1 není celé číslo od %2 do %3.")
+      .arg(Quoted(reply))
+      .arg(kSlowestTempo)
+      .arg(kFastestTempo);
+}
+
 QString MusicXmlRefusal(const MusicXmlResult& result, const std::vector<BarPosition>& positions) {
   QStringList lines;
   for (const MusicXmlProblem& problem : result.problems) {

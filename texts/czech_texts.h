@@ -50,6 +50,10 @@ QString UnknownEntriesSummary(const ScoreDocument& document,
 // A transposition count that is not a whole number in range.
 QString NotWholeNumberMessage(const QString& reply);
 
+// A tempo that is not a whole number of beats a minute in the range
+// offered: "Tempo „300“ není celé číslo od 40 do 240."
+QString TempoOutOfRangeMessage(const QString& reply);
+
 // The transposition by `steps` would take the entry at `blocking` out of
 // C..h; the melody can move at most `room_up` semitones up and
 // `room_down` down, and is unchanged.

@@ -44,6 +44,11 @@ class Prompts {
   virtual void MsgBox(const QString& text) = 0;
   // Shows that something went wrong, with a single OK button.
   virtual void Warning(const QString& text) = 0;
+  // Tells how far a long job named `text` has got, `percent` 0..100, and
+  // lets the user stop it: false once they have. 100 ends the showing.
+  // Returns to the event loop meanwhile, so the window is redrawn, but
+  // keeps the window itself from input while the job runs.
+  virtual bool Progress(const QString& text, int percent) = 0;
 };
 
 }  // namespace melira

@@ -44,7 +44,7 @@ MainWindow::UserAction::~UserAction() {
 }
 
 MainWindow::MainWindow(FileDialog& file_dialog, Prompts& prompts, const QString& program_folder,
-                       QWidget* parent)
+                       Playback::OutputFactory make_output, QWidget* parent)
     : QMainWindow(parent),
       file_dialog_(file_dialog),
       prompts_(prompts),
@@ -52,7 +52,8 @@ MainWindow::MainWindow(FileDialog& file_dialog, Prompts& prompts, const QString&
       views_(new QStackedWidget(this)),
       staff_widget_(new StaffWidget(staff_, pictures_, views_)),
       pages_widget_(new PagesWidget(views_)),
-      scroll_bar_(new QScrollBar(Qt::Horizontal, staff_widget_)) {
+      scroll_bar_(new QScrollBar(Qt::Horizontal, staff_widget_)),
+      playback_(std::move(make_output)) {
   // The caption names no file until one is opened or a new score begun.
   setWindowTitle(QStringLiteral("Melira[*]"));
   views_->addWidget(staff_widget_);
@@ -260,6 +261,11 @@ bool MainWindow::perform(Edit edit, const QString& name, std::optional<int> sele
 
 void MainWindow::DocumentChanged(std::optional<int> selection) {
   const UserAction action(*this);
+  // What plays is the melody as it was; a changed one is played anew.
+  if (playback_.playing()) {
+    stopPlayback();
+    tell(QStringLiteral("Přehrávání se zastavilo, protože se melodie změnila."));
+  }
   beats_per_bar_ = BeatsPerBarOf(document_.time_signature).value_or(beats_per_bar_);
   bar_positions_ = BarPositions(document_, beats_per_bar_);
   const int count = static_cast<int>(document_.entries.size());
@@ -324,6 +330,7 @@ void MainWindow::refresh() {
     view.first_position = bar_positions_[static_cast<std::size_t>(first_visible_)];
   }
   view.selected = selection_;
+  view.sounding = sounding_;
   view.width_twips = static_cast<int>(TwipsFromPixels(staff_widget_->width(), zoom_));
   staff_ = LayoutStaff(document_, view);
   pictures_.Prepare(staff_);

@@ -13,6 +13,7 @@
 #include "render/page_export.h"
 #include "render/picture_cache.h"
 #include "score/edits.h"
+#include "sound/playback.h"
 #include "window/dialogs.h"
 #include "window/document_command.h"
 
@@ -21,6 +22,7 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QScrollBar;
+class QSpinBox;
 class QStackedWidget;
 
 namespace melira {
@@ -49,9 +51,9 @@ class MainWindow final : public QMainWindow, private DocumentHost {
 
  public:
   // `program_folder` holds the folder images. The dialogs must outlive the
-  // window.
+  // window. Playback goes to the outputs `make_output` makes.
   MainWindow(FileDialog& file_dialog, Prompts& prompts, const QString& program_folder,
-             QWidget* parent = nullptr);
+             Playback::OutputFactory make_output = SoundDeviceOutput, QWidget* parent = nullptr);
 
   const ScoreDocument& score() const { return document_; }
   const StaffPicture& staff() const { return staff_; }
@@ -67,6 +69,10 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   // The pages as the page view, print and export show them now.
   const PagePicture& pages();
   QUndoStack& undoStack() { return undo_stack_; }
+  bool playing() const { return playback_.playing(); }
+  // The entry sounding while the melody plays.
+  std::optional<int> sounding() const { return sounding_; }
+  const PlaybackSettings& playbackSettings() const { return playback_settings_; }
 
   // Reads the score file at `path` into the window; false, with the user
   // told why, when it cannot be read (or the user declined to open it).
@@ -87,8 +93,24 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   // Asks where, then writes the pages in `format`; false when cancelled or
   // failed (the user is told why).
   bool exportPages(PageFormat format);
-  // Asks where, then writes the melody as a MIDI file (tempo 90, piano).
+  // Asks where, then writes the melody as a MIDI file with the tempo and
+  // instrument chosen for playback.
   bool exportMidi();
+  // Asks where, then renders the melody into a WAV file as playback would
+  // sound it, showing progress; false when cancelled or failed.
+  bool exportAudio();
+  // Plays from the selected entry (from the start without one), or stops.
+  void togglePlayback();
+  // Plays from entry `first`; the user is told once when it cannot sound.
+  void playFrom(int first);
+  void stopPlayback();
+  // Quarters per minute, kept within kSlowestTempo..kFastestTempo; heard at
+  // once when playing.
+  void setTempo(int bpm);
+  // Asks for the tempo.
+  void askTempo();
+  // The General MIDI program to play with; heard at once when playing.
+  void setInstrument(int program);
   // Writes the melody as MusicXML, or tells which entries stop it.
   bool exportMusicXml();
   // A mouse button released over the staff at x (twips).
@@ -116,6 +138,11 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   void createActions();
   void createViewActions();
   void createPrintActions(QMenu* file);
+  void createPlaybackActions();
+  void showSounding(int entry);
+  void playbackFailed(PlaybackFault fault);
+  // Plays again from the sounding entry, with the settings as they are now.
+  void replayFromSounding();
   void placeScrollBar();
   void paintPages(QPrinter& printer);
   QString askExportPath(const QString& suffix, const QStringList& suffixes);
@@ -190,6 +217,14 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   QLabel* tool_label_ = nullptr;
   QLabel* length_label_ = nullptr;
   int action_depth_ = 0;
+  Playback playback_;
+  PlaybackSettings playback_settings_;
+  std::optional<int> sounding_;
+  // Faults of sound already shown in a box; later ones of the same kind
+  // only in the status bar.
+  std::vector<PlaybackFault> told_sound_faults_;
+  QAction* play_action_ = nullptr;
+  QSpinBox* tempo_box_ = nullptr;
 };
 
 }  // namespace melira

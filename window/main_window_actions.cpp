@@ -166,6 +166,7 @@ void MainWindow::createActions() {
        {QStringLiteral("screen_forward"), QStringLiteral("O obrazovku dál"), {QKeySequence(Qt::Key_PageDown)},
         [this] { scrollByScreen(1); }}});
   createViewActions();
+  createPlaybackActions();
 }
 
 }  // namespace melira

@@ -9,6 +9,7 @@ const QString kPitchPrompt = QStringLiteral("Zadejte notu - nelze měnit délku"
 const QString kTransposePrompt =
     QStringLiteral("Transpozice\r\nzáporné číslo dolů, kladné nahoru");
 const QString kTimeSignaturePrompt = QStringLiteral("Takt:");
+const QString kTempoPrompt = QStringLiteral("Tempo (doby za minutu, 40 až 240):");
 const QString kUntitled = QStringLiteral("Bez názvu");
 const QString kChordsReduced =
     QStringLiteral("Melodie obsahovala akordy; z každého zůstal jen nejvyšší tón.");

@@ -17,6 +17,7 @@ namespace melira {
 extern const QString kPitchPrompt;
 extern const QString kTransposePrompt;
 extern const QString kTimeSignaturePrompt;
+extern const QString kTempoPrompt;
 extern const QString kUntitled;
 extern const QString kPngResolutionPrompt;
 extern const QString kChordsReduced;

@@ -63,6 +63,9 @@ void MainWindow::createPrintActions(QMenu* file) {
   QAction* musicxml = exports->addAction(QStringLiteral("MusicXML…"));
   musicxml->setObjectName(QStringLiteral("export_musicxml"));
   connect(musicxml, &QAction::triggered, this, &MainWindow::exportMusicXml);
+  QAction* audio = exports->addAction(QStringLiteral("Zvuk (WAV)…"));
+  audio->setObjectName(QStringLiteral("export_audio"));
+  connect(audio, &QAction::triggered, this, &MainWindow::exportAudio);
   QAction* preview = file->addAction(QStringLiteral("Náhled tisku"));
   preview->setObjectName(QStringLiteral("file_preview"));
   connect(preview, &QAction::triggered, this, &MainWindow::printPreview);
@@ -145,7 +148,7 @@ bool MainWindow::writeExport(const QString& path, std::string_view bytes) {
 bool MainWindow::exportMidi() {
   const UserAction action(*this);
   const QString path = askExportPath(QStringLiteral("mid"), {QStringLiteral("mid"), QStringLiteral("midi")});
-  return !path.isEmpty() && writeExport(path, MidiFileBytes(document_, {}));
+  return !path.isEmpty() && writeExport(path, MidiFileBytes(document_, playback_settings_));
 }
 
 bool MainWindow::exportMusicXml() {

@@ -1,5 +1,6 @@
 #include "window/qt_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -78,5 +79,24 @@ void QtPrompts::MsgBox(const QString& text) {
 }
 
 void QtPrompts::Warning(const QString& text) { QMessageBox::warning(parent_, kTitle, text); }
+
+bool QtPrompts::Progress(const QString& text, int percent) {
+  if (percent >= 100) {
+    progress_.reset();
+    return true;
+  }
+  if (!progress_) {
+    progress_ = std::make_unique<QProgressDialog>(text, QStringLiteral("Zrušit"), 0, 100, parent_);
+    progress_->setWindowTitle(kTitle);
+    progress_->setWindowModality(Qt::WindowModal);
+    // A job done within half a second shows no dialog at all.
+    progress_->setMinimumDuration(500);
+  }
+  progress_->setValue(percent);
+  QCoreApplication::processEvents();
+  if (!progress_->wasCanceled()) return true;
+  progress_.reset();
+  return false;
+}
 
 }  // namespace melira

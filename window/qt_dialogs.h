@@ -2,7 +2,9 @@
 #define MELIRA_WINDOW_QT_DIALOGS_H_
 
 #include <QPointer>
+#include <QProgressDialog>
 #include <QWidget>
+#include <memory>
 
 #include "window/dialogs.h"
 
@@ -37,9 +39,11 @@ class QtPrompts : public Prompts {
   SaveChoice AskSaveChanges(const QString& name) override;
   void MsgBox(const QString& text) override;
   void Warning(const QString& text) override;
+  bool Progress(const QString& text, int percent) override;
 
  private:
   QPointer<QWidget> parent_;
+  std::unique_ptr<QProgressDialog> progress_;
 };
 
 }  // namespace melira

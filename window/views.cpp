@@ -38,6 +38,7 @@ const PagePicture& MainWindow::pages() {
     view.title = title().toStdString();
     view.beats_per_bar = beats_per_bar_;
     view.selected = selection_;
+    view.sounding = sounding_;
     pages_ = LayoutPages(document_, view);
     pages_stale_ = false;
   }

@@ -1,0 +1,206 @@
+// Playback in the window: the menu and the tempo in the status bar, the
+// sounding entry shown and followed, and the melody rendered into a WAV
+// file as playback sounds it. The samples are made on the sound device's
+// thread; the window only hears which entry sounds.
+
+#include <QActionGroup>
+#include <QFile>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "music/performance.h"
+#include "sound/wav_file.h"
+#include "window/main_window.h"
+#include "window/messages.h"
+#include "window/pages_widget.h"
+#include "window/staff_widget.h"
+
+namespace melira {
+
+void MainWindow::createPlaybackActions() {
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("&Přehrávání"));
+  menu->setObjectName(QStringLiteral("playback"));
+  play_action_ = menu->addAction(QStringLiteral("Přehrát"));
+  play_action_->setObjectName(QStringLiteral("play"));
+  play_action_->setShortcut(QKeySequence(Qt::Key_Space));
+  connect(play_action_, &QAction::triggered, this, &MainWindow::togglePlayback);
+  QAction* from_start = menu->addAction(QStringLiteral("Přehrát od začátku"));
+  from_start->setObjectName(QStringLiteral("play_from_start"));
+  from_start->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Space));
+  connect(from_start, &QAction::triggered, this, [this] { playFrom(0); });
+  menu->addSeparator();
+  QAction* tempo = menu->addAction(QStringLiteral("Tempo…"));
+  tempo->setObjectName(QStringLiteral("play_tempo"));
+  tempo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+  connect(tempo, &QAction::triggered, this, &MainWindow::askTempo);
+
+  QMenu* instruments = menu->addMenu(QStringLiteral("Nástroj"));
+  instruments->setObjectName(QStringLiteral("play_instrument"));
+  auto* group = new QActionGroup(this);
+  for (const Instrument& instrument : kInstruments) {
+    QAction* item = instruments->addAction(InstrumentCaption(instrument));
+    item->setObjectName(QStringLiteral("instrument_%1").arg(QLatin1String(instrument.word)));
+    item->setCheckable(true);
+    item->setChecked(instrument.program == playback_settings_.program);
+    group->addAction(item);
+    const int program = instrument.program;
+    connect(item, &QAction::triggered, this, [this, program] { setInstrument(program); });
+  }
+
+  tempo_box_ = new QSpinBox(this);
+  tempo_box_->setObjectName(QStringLiteral("tempo"));
+  tempo_box_->setRange(kSlowestTempo, kFastestTempo);
+  tempo_box_->setValue(playback_settings_.tempo_bpm);
+  tempo_box_->setPrefix(QStringLiteral("Tempo: "));
+  tempo_box_->setSuffix(QStringLiteral(" dob/min"));
+  tempo_box_->setToolTip(QStringLiteral("Doby (čtvrťové noty) za minutu při přehrávání a v exportu "
+                                        "zvuku a MIDI"));
+  // Typing into the box must not take the keys from the staff for good.
+  tempo_box_->setFocusPolicy(Qt::ClickFocus);
+  statusBar()->addPermanentWidget(tempo_box_);
+  connect(tempo_box_, &QSpinBox::valueChanged, this, &MainWindow::setTempo);
+  connect(tempo_box_, &QSpinBox::editingFinished, this, [this] { staff_widget_->setFocus(); });
+
+  connect(&playback_, &Playback::sounding, this, &MainWindow::showSounding);
+  connect(&playback_, &Playback::finished, this, [this] { stopPlayback(); });
+  connect(&playback_, &Playback::failed, this, &MainWindow::playbackFailed);
+}
+
+void MainWindow::togglePlayback() {
+  if (playback_.playing()) {
+    stopPlayback();
+  } else {
+    playFrom(selection_.value_or(0));
+  }
+}
+
+void MainWindow::playFrom(int first) {
+  const UserAction action(*this);
+  const PlaybackFault fault = playback_.Play(document_, first, playback_settings_);
+  if (fault != PlaybackFault::kNone) {
+    playbackFailed(fault);
+    return;
+  }
+  play_action_->setText(QStringLiteral("Zastavit"));
+}
+
+void MainWindow::stopPlayback() {
+  playback_.Stop();
+  play_action_->setText(QStringLiteral("Přehrát"));
+  if (sounding_) {
+    sounding_.reset();
+    refresh();
+  }
+}
+
+void MainWindow::playbackFailed(PlaybackFault fault) {
+  stopPlayback();
+  const QString text = SoundFaultText(fault);
+  // A box the first time; after that the user knows, and the status bar
+  // says it again without interrupting.
+  if (std::find(told_sound_faults_.begin(), told_sound_faults_.end(), fault) ==
+      told_sound_faults_.end()) {
+    told_sound_faults_.push_back(fault);
+    prompts_.Warning(text);
+  } else {
+    tell(text);
+  }
+}
+
+void MainWindow::showSounding(int entry) {
+  const UserAction action(*this);
+  if (entry < 0) {
+    sounding_.reset();
+    refresh();
+    return;
+  }
+  sounding_ = entry;
+  // The strip turns a page when the sounding entry leaves it.
+  const int in_view = columnsInView();
+  if (entry < first_visible_ || entry >= first_visible_ + in_view) {
+    scrollTo(entry);
+  } else {
+    refresh();
+  }
+  if (view_ == View::kPages) pages_widget_->showEntry(entry);
+}
+
+void MainWindow::replayFromSounding() {
+  if (playback_.playing()) playFrom(sounding_.value_or(0));
+}
+
+void MainWindow::setTempo(int bpm) {
+  const int tempo = std::clamp(bpm, kSlowestTempo, kFastestTempo);
+  if (tempo == playback_settings_.tempo_bpm) return;
+  playback_settings_.tempo_bpm = tempo;
+  {
+    const QSignalBlocker quiet(tempo_box_);
+    tempo_box_->setValue(tempo);
+  }
+  replayFromSounding();
+}
+
+void MainWindow::askTempo() {
+  const UserAction action(*this);
+  const std::optional<QString> reply = prompts_.InputBox(kTempoPrompt);
+  if (!reply) return;
+  bool whole = false;
+  const int tempo = reply->trimmed().toInt(&whole);
+  if (!whole || tempo < kSlowestTempo || tempo > kFastestTempo) {
+    prompts_.MsgBox(TempoOutOfRangeMessage(*reply));
+    return;
+  }
+  setTempo(tempo);
+}
+
+void MainWindow::setInstrument(int program) {
+  if (program == playback_settings_.program) return;
+  playback_settings_.program = program;
+  for (const Instrument& instrument : kInstruments) {
+    if (QAction* item = findChild<QAction*>(
+            QStringLiteral("instrument_%1").arg(QLatin1String(instrument.word)))) {
+      item->setChecked(instrument.program == program);
+    }
+  }
+  replayFromSounding();
+}
+
+bool MainWindow::exportAudio() {
+  const UserAction action(*this);
+  const QString path = askExportPath(QStringLiteral("wav"), {QStringLiteral("wav")});
+  if (path.isEmpty()) return false;
+  // A synthesizer of its own, so that playback may go on meanwhile.
+  SynthesizerResult made = Synthesizer::Create(DebianSoundFonts());
+  if (!made.synthesizer) {
+    prompts_.Warning(SoundFaultText(FaultOf(made.fault)));
+    return false;
+  }
+  MelodyRenderer renderer(*made.synthesizer, PerformanceOf(document_), playback_settings_);
+  const QString job = QStringLiteral("Zapisuje se zvuk do %1…").arg(Quoted(path));
+  const AudioExportResult result =
+      WriteWavFile(renderer, QFile::encodeName(path).toStdString(),
+                   [this, &job](std::int64_t done, std::int64_t total) {
+                     return prompts_.Progress(
+                         job, static_cast<int>(100 * done / std::max<std::int64_t>(total, 1)));
+                   });
+  prompts_.Progress(job, 100);
+  switch (result.fault) {
+    case AudioFault::kNone:
+      tell(QStringLiteral("Uloženo do %1.").arg(path));
+      return true;
+    case AudioFault::kCancelled:
+      tell(AudioFaultText(result.fault));
+      return false;
+    case AudioFault::kTooLong:
+      prompts_.Warning(AudioFaultText(result.fault));
+      return false;
+    case AudioFault::kFile:
+      prompts_.Warning(ExportFailureMessage(path, result.file));
+      return false;
+  }
+  return false;
+}
+
+}  // namespace melira
