@@ -22,6 +22,7 @@
 #include "exchange/midi_file.h"
 #include "exchange/musicxml_reader.h"
 #include "exchange/musicxml_writer.h"
+#include "music/performance.h"
 #include "display/staff_layout.h"
 #include "display/twips.h"
 #include "render/page_export.h"
@@ -31,6 +32,7 @@
 #include "score/lines.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
+#include "sound/melody_renderer.h"
 #include "tests/scripted_dialogs.h"
 #include "window/main_window.h"
 
@@ -198,6 +200,31 @@ void BM_MusicXmlImport(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MusicXmlImport)->Apply(ScoreSizes)->Unit(benchmark::kMillisecond);
+
+// The melody rendered to audio as the WAV export and playback hear it, on
+// the piano and the choir (the heaviest preset); "x_real_time" is how many
+// times faster than the melody lasts at 90 a minute.
+void BM_RenderAudio(benchmark::State& state) {
+  const ScoreDocument document = Loaded(MixedScore(static_cast<int>(state.range(0))));
+  SynthesizerResult made = Synthesizer::Create(DebianSoundFonts());
+  if (!made.synthesizer) {
+    state.SkipWithError("no General MIDI SoundFont installed");
+    return;
+  }
+  const PlaybackSettings settings{.tempo_bpm = 90, .program = static_cast<int>(state.range(1))};
+  std::vector<float> samples(2 * 4096);
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    MelodyRenderer renderer(*made.synthesizer, PerformanceOf(document), settings);
+    while (renderer.Render(samples.data(), samples.data() + 1, 4096, 2) > 0) {
+    }
+    frames = renderer.total_frames();
+  }
+  state.counters["x_real_time"] = benchmark::Counter(
+      static_cast<double>(frames) / Synthesizer::kSampleRate * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderAudio)->ArgsProduct({{2000}, {0, 52}})->Unit(benchmark::kMillisecond);
 
 // Applying an edit to a document of the most entries and undoing it: 0
 // inserts the last entry at the front, 1 transposes by a semitone.

@@ -13,6 +13,7 @@ class FluidSynthOutput : public AudioOutput {
 
   bool Start(SampleSource source) override {
     Stop();
+    SilenceFluidSynth();
     source_ = std::move(source);
     for (const char* driver : {"pulseaudio", "alsa", "oss"}) {
       settings_ = new_fluid_settings();

@@ -34,8 +34,8 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// FluidSynth writes its warnings and errors to stderr; the program reports
-// faults itself, in Czech, once.
+}  // namespace
+
 void SilenceFluidSynth() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -44,8 +44,6 @@ void SilenceFluidSynth() {
     }
   });
 }
-
-}  // namespace
 
 Synthesizer::Synthesizer(std::unique_ptr<FluidSynth> fluid, std::string soundfont)
     : fluid_(std::move(fluid)), soundfont_(std::move(soundfont)) {}

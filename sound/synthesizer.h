@@ -13,6 +13,10 @@ namespace melira {
 // timgm6mb-soundfont, and whatever the system chose as its default.
 const std::vector<std::string>& DebianSoundFonts();
 
+// Keeps FluidSynth's own messages off stderr from now on: the program tells
+// its faults itself, in Czech, once.
+void SilenceFluidSynth();
+
 // Why no synthesizer could be made.
 enum class SynthesizerFault {
   kNone,

@@ -2,7 +2,7 @@
 # Drives the real editor in a real X server, as a user would: opens a score
 # through the file dialog, turns a note into a rest, transposes and saves as
 # a new file; then starts a new score, types a melody with the keyboard,
-# undoes and redoes a step, saves it with Ctrl+S and ends. Checks the saved
+# undoes and redoes a step, saves it with Ctrl+S, plays it and ends. Checks the saved
 # bytes and the captions, and keeps screenshots of the window.
 #   window_e2e.sh EDITOR ARTIFACT_FOLDER
 set -euo pipefail
@@ -130,6 +130,23 @@ expected=$(printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\nG 3\r\npomlka 1\r\na 1\r\n' | od 
 actual=$(od -c < "$work/melody.txt")
 [ "$actual" = "$expected" ] || fail "the typed melody was saved as:
 $actual"
+
+# Space plays the melody. Without a sound card (as on CI) the editor says
+# so in a box, once: the second Space tells it only in the status bar.
+# With one, the second Space stops it. Either way nothing else changes.
+xdotool key space
+sleep 1
+if dialog_open; then
+  xdotool key Return
+  wait_until nothing_open
+  xdotool windowfocus --sync "$window"
+  xdotool key space
+  sleep 0.5
+  nothing_open || fail "the missing sound device was told a second time"
+else
+  xdotool key space
+fi
+wait_until caption_is "Melira - $work/melody.txt"
 
 soubor 3                       # Konec
 for _ in $(seq 300); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
