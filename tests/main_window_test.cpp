@@ -148,6 +148,35 @@ class MainWindowTest : public QObject {
     QVERIFY(in_menu);
   }
 
+  // The help lists every shortcut the actions have, read from them, so an
+  // action added later cannot be missing from it.
+  void helpListsEveryShortcutAndCreditsTheSoundAndFont() {
+    Editor editor;
+    QTest::keyClick(editor.Staff(), Qt::Key_F1);
+    QCOMPARE(editor.prompts.documents.size(), 1);
+    const QString& list = editor.prompts.documents[0].second;
+    int listed = 0;
+    for (QAction* action : editor.window->findChildren<QAction*>()) {
+      if (action->shortcuts().isEmpty() || action->menu()) continue;
+      const QString caption = action->text().remove(u'&').toHtmlEscaped();
+      for (const QKeySequence& key : action->shortcuts()) {
+        QVERIFY2(list.contains(QStringLiteral("<td>%1</td><td><b>").arg(caption)) &&
+                     list.contains(key.toString(QKeySequence::NativeText).toHtmlEscaped()),
+                 qPrintable(caption + u' ' + key.toString()));
+      }
+      ++listed;
+    }
+    QVERIFY(listed > 40);
+    QVERIFY(list.contains(QStringLiteral("Přehrávání</td><td>Přehrát</td>")));
+
+    editor.Trigger("help_about");
+    const QString& about = editor.prompts.documents[1].second;
+    QVERIFY(about.contains(QStringLiteral("Melira " MELIRA_VERSION)));
+    QVERIFY(about.contains(QStringLiteral("GNU General Public License verze 3")));
+    QVERIFY(about.contains(QStringLiteral("TimGM6mb")) || about.contains(QStringLiteral("Fluid (R3)")));
+    QVERIFY(about.contains(QStringLiteral("DejaVu Sans")));
+  }
+
   // Mended: a score is shown from its first entry, whatever the previous
   // one's scroll position.
   void openShowsTheScoreFromItsFirstEntry() {

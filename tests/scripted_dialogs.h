@@ -70,6 +70,11 @@ class ScriptedPrompts : public Prompts {
   // `cancel_at` percent.
   QList<int> progress;
   int cancel_at = 1000;
+  // Documents shown, as title and text.
+  QList<std::pair<QString, QString>> documents;
+  void ShowDocument(const QString& title, const QString& html) override {
+    documents.append({title, html});
+  }
   bool Progress(const QString&, int percent) override {
     progress.append(percent);
     return percent < cancel_at;

@@ -49,6 +49,9 @@ class Prompts {
   // Returns to the event loop meanwhile, so the window is redrawn, but
   // keeps the window itself from input while the job runs.
   virtual bool Progress(const QString& text, int percent) = 0;
+  // Shows a page of rich text (Qt's HTML subset) titled `title`, to read
+  // and close.
+  virtual void ShowDocument(const QString& title, const QString& html) = 0;
 };
 
 }  // namespace melira

@@ -139,6 +139,9 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   void createViewActions();
   void createPrintActions(QMenu* file);
   void createPlaybackActions();
+  void createHelpActions();
+  void showShortcuts();
+  void showAbout();
   void showSounding(int entry);
   void playbackFailed(PlaybackFault fault);
   // Plays again from the sounding entry, with the settings as they are now.

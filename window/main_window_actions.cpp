@@ -167,6 +167,7 @@ void MainWindow::createActions() {
         [this] { scrollByScreen(1); }}});
   createViewActions();
   createPlaybackActions();
+  createHelpActions();
 }
 
 }  // namespace melira

@@ -1,11 +1,15 @@
 #include "window/qt_dialogs.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include "window/messages.h"
 
@@ -97,6 +101,21 @@ bool QtPrompts::Progress(const QString& text, int percent) {
   if (!progress_->wasCanceled()) return true;
   progress_.reset();
   return false;
+}
+
+void QtPrompts::ShowDocument(const QString& title, const QString& html) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* text = new QTextBrowser(&dialog);
+  text->setOpenExternalLinks(true);
+  text->setHtml(html);
+  layout->addWidget(text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.resize(560, 620);
+  dialog.exec();
 }
 
 }  // namespace melira

@@ -40,6 +40,7 @@ class QtPrompts : public Prompts {
   void MsgBox(const QString& text) override;
   void Warning(const QString& text) override;
   bool Progress(const QString& text, int percent) override;
+  void ShowDocument(const QString& title, const QString& html) override;
 
  private:
   QPointer<QWidget> parent_;
