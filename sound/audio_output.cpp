@@ -1,7 +1,6 @@
 #include "sound/audio_output.h"
 
-#include <fluidsynth.h>
-
+#include "sound/fluidsynth_library.h"
 #include "sound/synthesizer.h"
 
 namespace melira {
@@ -13,16 +12,17 @@ class FluidSynthOutput : public AudioOutput {
 
   bool Start(SampleSource source) override {
     Stop();
-    SilenceFluidSynth();
+    library_ = FluidSynth();
+    if (!library_) return false;
     source_ = std::move(source);
     for (const char* driver : {"pulseaudio", "alsa", "oss"}) {
-      settings_ = new_fluid_settings();
+      settings_ = library_->new_fluid_settings();
       if (!settings_) return false;
-      fluid_settings_setstr(settings_, "audio.driver", driver);
-      fluid_settings_setnum(settings_, "synth.sample-rate", Synthesizer::kSampleRate);
-      driver_ = new_fluid_audio_driver2(settings_, &FluidSynthOutput::Fill, this);
+      library_->fluid_settings_setstr(settings_, "audio.driver", driver);
+      library_->fluid_settings_setnum(settings_, "synth.sample-rate", Synthesizer::kSampleRate);
+      driver_ = library_->new_fluid_audio_driver2(settings_, &FluidSynthOutput::Fill, this);
       if (driver_) return true;
-      delete_fluid_settings(settings_);
+      library_->delete_fluid_settings(settings_);
       settings_ = nullptr;
     }
     return false;
@@ -30,8 +30,8 @@ class FluidSynthOutput : public AudioOutput {
 
   void Stop() override {
     // Deleting the driver ends its thread; the callback has returned by then.
-    if (driver_) delete_fluid_audio_driver(driver_);
-    if (settings_) delete_fluid_settings(settings_);
+    if (driver_) library_->delete_fluid_audio_driver(driver_);
+    if (settings_) library_->delete_fluid_settings(settings_);
     driver_ = nullptr;
     settings_ = nullptr;
   }
@@ -45,6 +45,7 @@ class FluidSynthOutput : public AudioOutput {
   }
 
   SampleSource source_;
+  const FluidSynthLibrary* library_ = nullptr;
   fluid_settings_t* settings_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
 };

@@ -16,6 +16,8 @@ PlaybackFault FaultOf(SynthesizerFault fault) {
   switch (fault) {
     case SynthesizerFault::kNone:
       break;
+    case SynthesizerFault::kNoSynthesizer:
+      return PlaybackFault::kNoSynthesizer;
     case SynthesizerFault::kNoSoundFont:
       return PlaybackFault::kNoSoundFont;
     case SynthesizerFault::kSoundFontUnreadable:

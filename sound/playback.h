@@ -19,6 +19,7 @@ namespace melira {
 
 enum class PlaybackFault {
   kNone,
+  kNoSynthesizer,        // FluidSynth is not installed
   kNoSoundFont,          // no SoundFont is installed
   kSoundFontUnreadable,  // the SoundFont found could not be loaded
   kNoAudioDevice,        // no sound device could be opened

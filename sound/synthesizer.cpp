@@ -1,10 +1,10 @@
 #include "sound/synthesizer.h"
 
-#include <fluidsynth.h>
+#include "sound/fluidsynth_library.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace melira {
 
@@ -17,13 +17,14 @@ const std::vector<std::string>& DebianSoundFonts() {
   return kPaths;
 }
 
-struct Synthesizer::FluidSynth {
+struct Synthesizer::Instance {
+  const FluidSynthLibrary& library;
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
 
-  ~FluidSynth() {
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
+  ~Instance() {
+    if (synth) library.delete_fluid_synth(synth);
+    if (settings) library.delete_fluid_settings(settings);
   }
 };
 
@@ -36,23 +37,18 @@ bool IsRegularFile(const std::string& path) {
 
 }  // namespace
 
-void SilenceFluidSynth() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-      fluid_set_log_function(level, nullptr, nullptr);
-    }
-  });
-}
-
-Synthesizer::Synthesizer(std::unique_ptr<FluidSynth> fluid, std::string soundfont)
+Synthesizer::Synthesizer(std::unique_ptr<Instance> fluid, std::string soundfont)
     : fluid_(std::move(fluid)), soundfont_(std::move(soundfont)) {}
 
 Synthesizer::~Synthesizer() = default;
 
 SynthesizerResult Synthesizer::Create(const std::vector<std::string>& soundfonts) {
-  SilenceFluidSynth();
   SynthesizerResult result;
+  const FluidSynthLibrary* library = FluidSynth();
+  if (!library) {
+    result.fault = SynthesizerFault::kNoSynthesizer;
+    return result;
+  }
   const auto found = std::find_if(soundfonts.begin(), soundfonts.end(), IsRegularFile);
   if (found == soundfonts.end()) {
     result.fault = SynthesizerFault::kNoSoundFont;
@@ -60,23 +56,23 @@ SynthesizerResult Synthesizer::Create(const std::vector<std::string>& soundfonts
   }
   result.soundfont = *found;
 
-  auto fluid = std::make_unique<FluidSynth>();
-  fluid->settings = new_fluid_settings();
+  auto fluid = std::make_unique<Instance>(Instance{*library});
+  fluid->settings = library->new_fluid_settings();
   if (!fluid->settings) {
     result.fault = SynthesizerFault::kSoundFontUnreadable;
     return result;
   }
-  fluid_settings_setnum(fluid->settings, "synth.sample-rate", kSampleRate);
-  fluid_settings_setint(fluid->settings, "synth.reverb.active", 0);
-  fluid_settings_setint(fluid->settings, "synth.chorus.active", 0);
-  fluid_settings_setint(fluid->settings, "synth.dynamic-sample-loading", 1);
+  library->fluid_settings_setnum(fluid->settings, "synth.sample-rate", kSampleRate);
+  library->fluid_settings_setint(fluid->settings, "synth.reverb.active", 0);
+  library->fluid_settings_setint(fluid->settings, "synth.chorus.active", 0);
+  library->fluid_settings_setint(fluid->settings, "synth.dynamic-sample-loading", 1);
   // One voice of a melody: a single note at a time, loud enough alone.
-  fluid_settings_setnum(fluid->settings, "synth.gain", 0.6);
-  fluid->synth = new_fluid_synth(fluid->settings);
+  library->fluid_settings_setnum(fluid->settings, "synth.gain", 0.6);
+  fluid->synth = library->new_fluid_synth(fluid->settings);
   // The loader behind FluidSynth complains on stderr about a file that is
   // no SoundFont at all; such a file is told apart first.
-  if (!fluid->synth || !fluid_is_soundfont(found->c_str()) ||
-      fluid_synth_sfload(fluid->synth, found->c_str(), 1) == FLUID_FAILED) {
+  if (!fluid->synth || !library->fluid_is_soundfont(found->c_str()) ||
+      library->fluid_synth_sfload(fluid->synth, found->c_str(), 1) == FLUID_FAILED) {
     result.fault = SynthesizerFault::kSoundFontUnreadable;
     return result;
   }
@@ -88,20 +84,20 @@ SynthesizerResult Synthesizer::Create(const std::vector<std::string>& soundfonts
 }
 
 void Synthesizer::Reset(int program) {
-  fluid_synth_system_reset(fluid_->synth);
+  fluid_->library.fluid_synth_system_reset(fluid_->synth);
   if (into_block_ > 0) {
     float rest[kBlockFrames];
     Write(rest, rest, kBlockFrames - into_block_, 1);
   }
-  fluid_synth_program_change(fluid_->synth, 0, std::clamp(program, 0, 127));
+  fluid_->library.fluid_synth_program_change(fluid_->synth, 0, std::clamp(program, 0, 127));
 }
 
-void Synthesizer::NoteOn(int key) { fluid_synth_noteon(fluid_->synth, 0, key, 90); }
+void Synthesizer::NoteOn(int key) { fluid_->library.fluid_synth_noteon(fluid_->synth, 0, key, 90); }
 
-void Synthesizer::NoteOff(int key) { fluid_synth_noteoff(fluid_->synth, 0, key); }
+void Synthesizer::NoteOff(int key) { fluid_->library.fluid_synth_noteoff(fluid_->synth, 0, key); }
 
 void Synthesizer::Write(float* left, float* right, int frames, int stride) {
-  fluid_synth_write_float(fluid_->synth, frames, left, 0, stride, right, 0, stride);
+  fluid_->library.fluid_synth_write_float(fluid_->synth, frames, left, 0, stride, right, 0, stride);
   into_block_ = (into_block_ + frames) % kBlockFrames;
 }
 

@@ -13,13 +13,10 @@ namespace melira {
 // timgm6mb-soundfont, and whatever the system chose as its default.
 const std::vector<std::string>& DebianSoundFonts();
 
-// Keeps FluidSynth's own messages off stderr from now on: the program tells
-// its faults itself, in Czech, once.
-void SilenceFluidSynth();
-
 // Why no synthesizer could be made.
 enum class SynthesizerFault {
   kNone,
+  kNoSynthesizer,        // FluidSynth itself is not installed
   kNoSoundFont,          // none of the candidates exists
   kSoundFontUnreadable,  // the first one that exists could not be loaded
 };
@@ -64,10 +61,10 @@ class Synthesizer {
   const std::string& soundfont() const { return soundfont_; }
 
  private:
-  struct FluidSynth;
-  Synthesizer(std::unique_ptr<FluidSynth> fluid, std::string soundfont);
+  struct Instance;
+  Synthesizer(std::unique_ptr<Instance> fluid, std::string soundfont);
 
-  std::unique_ptr<FluidSynth> fluid_;
+  std::unique_ptr<Instance> fluid_;
   std::string soundfont_;
   // Frames written since the last block began.
   int into_block_ = 0;

@@ -182,6 +182,9 @@ QString SoundFaultText(PlaybackFault fault) {
   switch (fault) {
     case PlaybackFault::kNone:
       break;
+    case PlaybackFault::kNoSynthesizer:
+      return QStringLiteral("Syntezátor FluidSynth není nainstalován. Nainstalujte balík "
+                            "libfluidsynth3.");
     case PlaybackFault::kNoSoundFont:
       return QStringLiteral("Není nainstalována žádná zvuková banka General MIDI (SoundFont). "
                             "Nainstalujte balík timgm6mb-soundfont nebo fluid-soundfont-gm.");
