@@ -1,6 +1,8 @@
 // Chooses between the window and the command line's work without one.
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -79,6 +81,15 @@ int RunWithoutWindow(int argc, char** argv) {
   return 0;
 }
 
+// The folder that holds the pictures (images/): beside the program in the
+// build folder, or the shared data folder of an installed one
+// (/usr/bin/melira beside /usr/share/melira).
+QString PictureFolder() {
+  const QString beside = QCoreApplication::applicationDirPath();
+  if (QFileInfo(beside + QStringLiteral("/images")).isDir()) return beside;
+  return QDir::cleanPath(beside + QStringLiteral("/../share/melira"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +107,7 @@ int main(int argc, char** argv) {
   const melira::Invocation invocation = melira::ParseInvocation(app.arguments());
   melira::QtFileDialog file_dialog;
   melira::QtPrompts prompts;
-  melira::MainWindow window(file_dialog, prompts, QCoreApplication::applicationDirPath());
+  melira::MainWindow window(file_dialog, prompts, PictureFolder());
   file_dialog.SetParent(&window);
   prompts.SetParent(&window);
   window.show();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of the editor beside a bare Qt program that
 # only shows an empty main window, under Xvfb, median of several runs; then
-# the editor's time to open a 32767-note score and its peak memory after.
+# the editor's time to open a 32767-note score (from the Return in the file
+# dialog to the caption naming it) and its peak memory after; and the
+# memory after opening and closing that score ten times in one window.
 #   startup.sh EDITOR BARE_PROGRAM [RUNS]
 set -euo pipefail
 editor=$1
@@ -18,8 +20,48 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 peak_kib() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$1/status"; }
+# xdotool matches any one of the conditions unless told --all: a window of
+# the process with another name would do.
 wait_for_title() {  # wait_for_title PID REGEX
-  until xdotool search --onlyvisible --pid "$1" --name "$2" >/dev/null 2>&1; do sleep 0.002; done
+  until xdotool search --all --onlyvisible --pid "$1" --name "$2" >/dev/null 2>&1; do sleep 0.002; done
+}
+resident_kib() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$1/status"; }
+# Waits until the process shows no window but its main one.
+wait_for_dialogs_gone() {  # wait_for_dialogs_gone PID MAIN_WINDOW
+  while xdotool search --all --onlyvisible --pid "$1" --name '.' 2>/dev/null | grep -qvx "$2"; do
+    sleep 0.01
+  done
+}
+wait_for_dialog() {  # wait_for_dialog PID MAIN_WINDOW
+  until xdotool search --all --onlyvisible --pid "$1" --name '.' 2>/dev/null | grep -qvx "$2"; do
+    sleep 0.01
+  done
+}
+# open_score PID WINDOW PATH: Soubor → Otevřít, the path typed, Return;
+# prints the milliseconds from the Return to the caption naming the file.
+open_score() {
+  xdotool mousemove --window "$2" 20 8 click 1
+  sleep 0.3
+  xdotool key Down Return
+  wait_for_dialog "$1" "$2"
+  sleep 0.3
+  xdotool type "$3"
+  local start
+  start=$(now_ms)
+  xdotool key Return
+  wait_for_title "$1" "^Melira - $3"
+  echo $(( $(now_ms) - start ))
+  wait_for_dialogs_gone "$1" "$2"
+}
+# new_score PID WINDOW: Ctrl+N and the 4/4 offered first: the score closes.
+new_score() {
+  xdotool windowfocus --sync "$2"
+  xdotool key ctrl+n
+  wait_for_dialog "$1" "$2"
+  sleep 0.2
+  xdotool key Return
+  wait_for_title "$1" '^Melira - Bez názvu'
+  wait_for_dialogs_gone "$1" "$2"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -47,16 +89,24 @@ for _ in $(seq "$runs"); do
 
   read -r ms kib pid < <(measure "$editor" '^Melira$')
   echo "$ms $kib" >> "$work/editor"
-  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Melira$' | head -n1)
-  xdotool mousemove --window "$window" 20 8 click 1; sleep 0.5
-  xdotool key Down Return; sleep 1
-  xdotool type "$work/long.txt"
-  start=$(now_ms)
-  xdotool key Return
-  wait_for_title "$pid" '^Melira - '
-  echo "$(( $(now_ms) - start )) $(peak_kib "$pid")" >> "$work/open"
+  window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Melira$' | head -n1)
+  echo "$(open_score "$pid" "$window" "$work/long.txt") $(peak_kib "$pid")" >> "$work/open"
   kill "$pid"; wait "$pid" 2>/dev/null || true
 done
+
+# Ten times open and closed in one window: what stays after the first
+# close is the program's; what grows after it would be a leak.
+"$editor" >/dev/null 2>&1 &
+pid=$!
+wait_for_title "$pid" '^Melira$'
+window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Melira$' | head -n1)
+for round in $(seq 10); do
+  open_score "$pid" "$window" "$work/long.txt" >/dev/null
+  new_score "$pid" "$window"
+  [ "$round" -eq 1 ] && first_kib=$(resident_kib "$pid")
+done
+tenth_kib=$(resident_kib "$pid")
+kill "$pid"; wait "$pid" 2>/dev/null || true
 
 bare_ms=$(cut -d' ' -f1 "$work/bare" | median)
 bare_kib=$(cut -d' ' -f2 "$work/bare" | median)
@@ -68,5 +118,9 @@ printf '%-40s %10s %12s\n' "median of $runs runs" "ms" "peak MiB"
 printf '%-40s %10s %12.1f\n' "bare Qt window shown" "$bare_ms" "$(echo "$bare_kib / 1024" | bc -l)"
 printf '%-40s %10s %12.1f\n' "editor window shown" "$editor_ms" "$(echo "$editor_kib / 1024" | bc -l)"
 printf '%-40s %10s %12.1f\n' "editor after opening 32767 notes" "$open_ms" "$(echo "$open_kib / 1024" | bc -l)"
-printf 'start-up ratio %.2f (goal <= 1.3); memory after opening: bare + %.1f MiB (goal <= 10)\n' \
+printf '%-40s %10s %12.1f\n' "resident after 1st open and close" "" "$(echo "$first_kib / 1024" | bc -l)"
+printf '%-40s %10s %12.1f\n' "resident after 10th open and close" "" "$(echo "$tenth_kib / 1024" | bc -l)"
+printf 'start-up ratio %.2f (goal <= 1.3); memory after opening: bare + %.1f MiB (goal <= 10); ' \
   "$(echo "$editor_ms / $bare_ms" | bc -l)" "$(echo "($open_kib - $bare_kib) / 1024" | bc -l)"
+printf 'ten opens and closes: %+.1f MiB after the first (goal within 2)\n' \
+  "$(echo "($tenth_kib - $first_kib) / 1024" | bc -l)"
