@@ -14,8 +14,18 @@
 #include "cli/command_line.h"
 #include "window/main_window.h"
 #include "window/qt_dialogs.h"
+#include "window/qt_texts_in_czech.h"
 
 namespace {
+
+// Czech whatever the system's locale, before Qt first asks for it: the file
+// dialog's dates, sizes and file types come from the system locale, which
+// QLocale::setDefault does not reach. Qt reads it from these variables
+// (glibc need not have the Czech locale installed; Qt's own data serve).
+void MakeSystemLocaleCzech() {
+  qputenv("LC_ALL", "cs_CZ.UTF-8");
+  qputenv("LANGUAGE", "cs");
+}
 
 // Qt's own dialogs, buttons and the command line's usage speak Czech too.
 void SpeakCzech(QCoreApplication& app, QTranslator& translator) {
@@ -46,6 +56,7 @@ int RunWithoutWindow(int argc, char** argv) {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) Print(stderr, message);
   });
+  MakeSystemLocaleCzech();
   QGuiApplication app(argc, argv);
   QTranslator translator;
   SpeakCzech(app, translator);
@@ -101,9 +112,12 @@ int main(int argc, char** argv) {
     return RunWithoutWindow(argc, argv);
   }
 
+  MakeSystemLocaleCzech();
   QApplication app(argc, argv);
   QTranslator translator;
   SpeakCzech(app, translator);
+  melira::QtTextsInCzech missing_texts;
+  app.installTranslator(&missing_texts);
   const melira::Invocation invocation = melira::ParseInvocation(app.arguments());
   melira::QtFileDialog file_dialog;
   melira::QtPrompts prompts;

@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include "tests/test_files.h"
 #include "window/messages.h"
 #include "window/pages_widget.h"
+#include "window/qt_texts_in_czech.h"
 
 namespace melira {
 
@@ -175,6 +177,18 @@ class MainWindowTest : public QObject {
     QVERIFY(about.contains(QStringLiteral("GNU General Public License verze 3")));
     QVERIFY(about.contains(QStringLiteral("TimGM6mb")) || about.contains(QStringLiteral("Fluid (R3)")));
     QVERIFY(about.contains(QStringLiteral("DejaVu Sans")));
+  }
+
+  // Mended: the file dialog called folders "Folder": Qt's Czech lacks the
+  // text since Qt 6 renamed its context.
+  void fileDialogNamesFoldersInCzech() {
+    TempDir dir;
+    QtTextsInCzech missing_texts;
+    QCoreApplication::installTranslator(&missing_texts);
+    QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(Q(dir.path().string()))),
+             QStringLiteral("Složka"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    QCoreApplication::removeTranslator(&missing_texts);
   }
 
   // Mended: a score is shown from its first entry, whatever the previous
