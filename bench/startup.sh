@@ -37,12 +37,12 @@ wait_for_dialog() {  # wait_for_dialog PID MAIN_WINDOW
     sleep 0.01
   done
 }
-# open_score PID WINDOW PATH: Soubor → Otevřít, the path typed, Return;
+# open_score PID WINDOW PATH: Otevřít (Ctrl+O), the path typed, Return;
 # prints the milliseconds from the Return to the caption naming the file.
 open_score() {
-  xdotool mousemove --window "$2" 20 8 click 1
-  sleep 0.3
-  xdotool key Down Return
+  # Xvfb has no window manager to give the focus back after a dialog.
+  xdotool windowfocus --sync "$2"
+  xdotool key ctrl+o
   wait_for_dialog "$1" "$2"
   sleep 0.3
   xdotool type "$3"
@@ -60,7 +60,7 @@ new_score() {
   wait_for_dialog "$1" "$2"
   sleep 0.2
   xdotool key Return
-  wait_for_title "$1" '^Melira - Bez názvu'
+  wait_for_title "$1" '^Melira - Bez n'
   wait_for_dialogs_gone "$1" "$2"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }

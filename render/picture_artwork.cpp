@@ -3,6 +3,7 @@
 #include <QList>
 #include <QTransform>
 #include <array>
+#include <mutex>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -146,13 +147,14 @@ Artwork ArtworkOf(PictureId id) {
   return artwork;
 }
 
+// Each picture's artwork is composed when first asked for: an empty staff
+// at the start needs only the clef's.
 const Artwork& CachedArtwork(PictureId id) {
-  static const std::array<Artwork, kPictureCount> artworks = [] {
-    std::array<Artwork, kPictureCount> all;
-    for (std::size_t i = 0; i < kPictureCount; ++i) all[i] = ArtworkOf(static_cast<PictureId>(i));
-    return all;
-  }();
-  return artworks[static_cast<std::size_t>(id)];
+  static std::array<Artwork, kPictureCount> artworks;
+  static std::array<std::once_flag, kPictureCount> composed;
+  const auto index = static_cast<std::size_t>(id);
+  std::call_once(composed[index], [id, index] { artworks[index] = ArtworkOf(id); });
+  return artworks[index];
 }
 
 // Boxes come from staff spaces times 100 and carry rounding dust, which
