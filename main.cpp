@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -112,6 +113,11 @@ int main(int argc, char** argv) {
     return RunWithoutWindow(argc, argv);
   }
 
+  // A score's entries take megabytes in one block. glibc would serve such a
+  // block from the heap once one like it was freed (its threshold for
+  // mapping them apart rises), and the heap then grows with every score
+  // opened and closed; a fixed threshold hands each one back when freed.
+  ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   MakeSystemLocaleCzech();
   QApplication app(argc, argv);
   QTranslator translator;
