@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
   ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   MakeSystemLocaleCzech();
   QApplication app(argc, argv);
+  // Docks and the Wayland compositor match the window to its menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("cz.melira.Melira"));
   QTranslator translator;
   SpeakCzech(app, translator);
   melira::QtTextsInCzech missing_texts;

@@ -2,7 +2,8 @@
 # Drives the real editor in a real X server, as a user would: opens a score
 # through the file dialog, turns a note into a rest, transposes and saves as
 # a new file; then starts a new score, types a melody with the keyboard,
-# undoes and redoes a step, saves it with Ctrl+S, plays it and ends. Checks the saved
+# undoes and redoes a step, saves it with Ctrl+S, plays it, opens a second
+# window as the file manager would, and ends. Checks the saved
 # bytes and the captions, and keeps screenshots of the window.
 #   window_e2e.sh EDITOR ARTIFACT_FOLDER
 set -euo pipefail
@@ -147,6 +148,26 @@ else
   xdotool key space
 fi
 wait_until caption_is "Melira - $work/melody.txt"
+
+# A score opened from the file manager while the editor runs comes up in a
+# window of its own (a program of its own); its unsaved change is asked
+# about there, and the first window is left as it was.
+"$editor" "$work/in.txt" >"$work/second.log" 2>&1 &
+second_pid=$!
+second=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$second_pid" --name '^Melira - ' | head -n1) || true
+[ -n "$second" ] || fail "the second window did not appear: $(cat "$work/second.log")"
+[ "$(xdotool getwindowname "$second")" = "Melira - $work/in.txt" ] || fail "the second window shows $(xdotool getwindowname "$second")"
+xdotool windowfocus --sync "$second"
+xdotool key c ctrl+q
+second_asks() { xdotool search --all --onlyvisible --pid "$second_pid" --name '.' | grep -qvx "$second"; }
+wait_until second_asks
+nothing_open || fail "the first window was asked about the second one's changes"
+xdotool key Tab Return          # Neukládat
+for _ in $(seq 300); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$second_pid" 2>/dev/null && fail "the second window did not end"
+cmp -s "$work/in.txt" <(printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\n') || fail "the discarded change was saved"
+caption_is "Melira - $work/melody.txt" || fail "the first window changed"
+xdotool windowfocus --sync "$window"
 
 soubor 3                       # Konec
 for _ in $(seq 300); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
