@@ -1,7 +1,5 @@
 #include "exchange/musicxml_reader.h"
 
-#include <zip.h>
-
 #include <QByteArray>
 #include <QLatin1String>
 #include <QString>
@@ -15,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "exchange/zip_library.h"
 #include "score/beats.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
@@ -572,24 +571,26 @@ std::optional<MusicXmlIssue> ReadPartwise(const std::string& xml, Melody& melody
 }
 
 struct ZipDiscard {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  const ZipLibrary* zip;
+  void operator()(zip_t* archive) const { zip->zip_discard(archive); }
 };
 using Archive = std::unique_ptr<zip_t, ZipDiscard>;
 
 // Reads the archive's member `index` whole into `bytes`, never more than
 // kMaxMusicXmlBytes whatever its header claims.
-std::optional<MusicXmlFault> ReadMember(zip_t* archive, zip_uint64_t index, std::string& bytes) {
+std::optional<MusicXmlFault> ReadMember(const ZipLibrary& zip, zip_t* archive, zip_uint64_t index,
+                                        std::string& bytes) {
   zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive, index, 0, &stat) != 0) return MusicXmlFault::kBrokenFile;
+  zip.zip_stat_init(&stat);
+  if (zip.zip_stat_index(archive, index, 0, &stat) != 0) return MusicXmlFault::kBrokenFile;
   if ((stat.valid & ZIP_STAT_SIZE) && stat.size > kMaxMusicXmlBytes)
     return MusicXmlFault::kTooLarge;
-  zip_file_t* file = zip_fopen_index(archive, index, 0);
+  zip_file_t* file = zip.zip_fopen_index(archive, index, 0);
   if (!file) return MusicXmlFault::kBrokenFile;
   std::string chunk(64 * 1024, '\0');
   std::optional<MusicXmlFault> fault;
   while (!fault) {
-    const zip_int64_t read = zip_fread(file, chunk.data(), chunk.size());
+    const zip_int64_t read = zip.zip_fread(file, chunk.data(), chunk.size());
     if (read == 0) break;
     if (read < 0) {
       fault = MusicXmlFault::kBrokenFile;  // bad compressed data or checksum
@@ -599,7 +600,7 @@ std::optional<MusicXmlFault> ReadMember(zip_t* archive, zip_uint64_t index, std:
       bytes.append(chunk.data(), static_cast<std::size_t>(read));
     }
   }
-  if (zip_fclose(file) != 0 && !fault) fault = MusicXmlFault::kBrokenFile;
+  if (zip.zip_fclose(file) != 0 && !fault) fault = MusicXmlFault::kBrokenFile;
   return fault;
 }
 
@@ -622,32 +623,36 @@ std::optional<std::string> RootFilePath(const std::string& container) {
 
 // The root file of an .mxl into `xml`.
 std::optional<MusicXmlFault> UnpackRootFile(const std::string& mxl, std::string& xml) {
+  const ZipLibrary* const library = Zip();
+  if (!library) return MusicXmlFault::kNoUnzip;
+  const ZipLibrary& zip = *library;
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(mxl.data(), mxl.size(), 0, &error);
+  zip.zip_error_init(&error);
+  zip_source_t* source = zip.zip_source_buffer_create(mxl.data(), mxl.size(), 0, &error);
   if (!source) return MusicXmlFault::kBrokenFile;
   // The archive owns the source once it is open; before that it is ours.
-  const Archive archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-  zip_error_fini(&error);
+  const Archive archive(zip.zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error),
+                        ZipDiscard{library});
+  zip.zip_error_fini(&error);
   if (!archive) {
-    zip_source_free(source);
+    zip.zip_source_free(source);
     return MusicXmlFault::kBrokenFile;
   }
-  if (zip_get_num_entries(archive.get(), 0) > kMaxMusicXmlArchiveMembers) {
+  if (zip.zip_get_num_entries(archive.get(), 0) > kMaxMusicXmlArchiveMembers) {
     return MusicXmlFault::kTooLarge;
   }
-  const zip_int64_t container_index = zip_name_locate(archive.get(), "META-INF/container.xml", 0);
+  const zip_int64_t container_index = zip.zip_name_locate(archive.get(), "META-INF/container.xml", 0);
   if (container_index < 0) return MusicXmlFault::kNotMusicXml;
   std::string container;
   if (const auto fault =
-          ReadMember(archive.get(), static_cast<zip_uint64_t>(container_index), container)) {
+          ReadMember(zip, archive.get(), static_cast<zip_uint64_t>(container_index), container)) {
     return fault;
   }
   const std::optional<std::string> root_path = RootFilePath(container);
   if (!root_path) return MusicXmlFault::kBrokenFile;
-  const zip_int64_t root_index = zip_name_locate(archive.get(), root_path->c_str(), 0);
+  const zip_int64_t root_index = zip.zip_name_locate(archive.get(), root_path->c_str(), 0);
   if (root_index < 0) return MusicXmlFault::kBrokenFile;
-  return ReadMember(archive.get(), static_cast<zip_uint64_t>(root_index), xml);
+  return ReadMember(zip, archive.get(), static_cast<zip_uint64_t>(root_index), xml);
 }
 
 // Turns the melody notes into entries: tied notes merged where a score

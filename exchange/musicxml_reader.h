@@ -24,6 +24,7 @@ enum class MusicXmlFault {
   kTooShort,          // shorter than an eighth
   kLengthNotInScore,  // a merged or single length no score length can hold
   kOutOfRange,        // a pitch outside C4..B5
+  kNoUnzip,           // an .mxl, and libzip (which unpacks it) is not installed
 };
 
 // One reason, and where it is. `measure` is the measure's number as the

@@ -100,10 +100,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://melira.cz/)
 # The libraries the program links are found by dpkg-shlibdeps; what it
 # loads or reads at run time is named here: FluidSynth, dlopen()ed on the
-# first note played, a General MIDI SoundFont for it, and the pages'
-# titles' font.
+# first note played, and libzip, on the first .mxl opened; a General MIDI
+# SoundFont for FluidSynth; and the pages' titles' font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfluidsynth3, libzip4, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
 # Qt's own dialogs in Czech.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

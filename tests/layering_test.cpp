@@ -1,6 +1,6 @@
-// Keeps the layers apart, lowest first: score, music, display, then render
-// beside the exchange formats and the sound, the Czech texts, then the
-// command line beside the window. A file may include its
+// Keeps the layers apart, lowest first: score beside platform, music,
+// display, then render beside the exchange formats and the sound, the Czech
+// texts, then the command line beside the window. A file may include its
 // own layer and those below it, never one above nor one beside it; and the
 // lower layers stay free of the Qt they must not need, so that the document
 // and its picture can be tested and fuzzed without a screen, and the
@@ -26,7 +26,8 @@ struct Layer {
   std::string_view folder;
   std::size_t rank;
 };
-constexpr std::array<Layer, 9> kLayers = {{{"score", 0},
+constexpr std::array<Layer, 10> kLayers = {{{"platform", 0},
+                                             {"score", 0},
                                             {"music", 1},
                                             {"display", 2},
                                             {"render", 3},

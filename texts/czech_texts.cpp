@@ -170,6 +170,10 @@ QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
       case MusicXmlFault::kOutOfRange:
         what = QStringLiteral("tón %1 leží mimo rozsah C až h").arg(detail);
         break;
+      case MusicXmlFault::kNoUnzip:
+        what = QStringLiteral("zabalený soubor .mxl nelze rozbalit: chybí knihovna libzip "
+                              "(balík libzip4)");
+        break;
     }
     lines.append(issue.measure > 0
                      ? QStringLiteral("takt %1, nota %2: %3").arg(issue.measure).arg(issue.note).arg(what)
