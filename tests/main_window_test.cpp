@@ -150,6 +150,22 @@ class MainWindowTest : public QObject {
     QVERIFY(in_menu);
   }
 
+  // Mended: Nápověda took Alt+N from Noty, so Alt+N only cycled between
+  // the two.
+  void eachMenuHasAnAltLetterOfItsOwn() {
+    Editor editor;
+    QStringList letters;
+    for (QAction* menu : editor.window->menuBar()->actions()) {
+      const QString text = menu->text();
+      const qsizetype amp = text.indexOf(u'&');
+      QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+      const QString letter = text.mid(amp + 1, 1).toLower();
+      QVERIFY2(!letters.contains(letter), qPrintable(text));
+      letters.append(letter);
+    }
+    QCOMPARE(letters.size(), 7);
+  }
+
   // The help lists every shortcut the actions have, read from them, so an
   // action added later cannot be missing from it.
   void helpListsEveryShortcutAndCreditsTheSoundAndFont() {

@@ -46,7 +46,7 @@ void AddShortcutRows(const QMenu* menu, const QString& path, QString& rows) {
 }  // namespace
 
 void MainWindow::createHelpActions() {
-  QMenu* menu = menuBar()->addMenu(QStringLiteral("&Nápověda"));
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("Nápově&da"));
   menu->setObjectName(QStringLiteral("help"));
   QAction* shortcuts = menu->addAction(QStringLiteral("Klávesové zkratky"));
   shortcuts->setObjectName(QStringLiteral("help_shortcuts"));
