@@ -2,7 +2,8 @@
 # Start-up time and peak memory of the editor beside a bare Qt program that
 # only shows an empty main window, under Xvfb, median of several runs; then
 # the editor's time to open a 32767-note score (from the Return in the file
-# dialog to the caption naming it) and its peak memory after; and the
+# dialog to the caption naming it) and its peak memory after, the same with
+# the score given on the command line as a double-click gives it; and the
 # memory after opening and closing that score ten times in one window.
 #   startup.sh EDITOR BARE_PROGRAM [RUNS]
 set -euo pipefail
@@ -70,18 +71,20 @@ for i in $(seq 32767); do
   case $((i % 4)) in 0) echo -ne 'pomlka 1\r\n' ;; 1) echo -ne 'C 0,5\r\n' ;; 2) echo -ne 'g 1,5\r\n' ;; 3) echo -ne 'Fis 4\r\n' ;; esac
 done >> "$work/long.txt"
 
-# measure PROGRAM TITLE: start time (ms) and peak memory (KiB) once shown.
+# measure PROGRAM TITLE [ARGUMENT...]: start time (ms) and peak memory
+# (KiB) once a window of that title is shown.
 measure() {
-  local start pid shown
+  local start pid shown program=$1 title=$2
+  shift 2
   start=$(now_ms)
-  "$1" >/dev/null 2>&1 &
+  "$program" "$@" >/dev/null 2>&1 &
   pid=$!
-  wait_for_title "$pid" "$2"
+  wait_for_title "$pid" "$title"
   shown=$(now_ms)
   echo "$((shown - start)) $(peak_kib "$pid") $pid"
 }
 
-: > "$work/editor" ; : > "$work/bare"; : > "$work/open"
+: > "$work/editor" ; : > "$work/bare"; : > "$work/open"; : > "$work/given"
 for _ in $(seq "$runs"); do
   read -r ms kib pid < <(measure "$bare" '^Bare$')
   echo "$ms $kib" >> "$work/bare"
@@ -91,6 +94,11 @@ for _ in $(seq "$runs"); do
   echo "$ms $kib" >> "$work/editor"
   window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Melira$' | head -n1)
   echo "$(open_score "$pid" "$window" "$work/long.txt") $(peak_kib "$pid")" >> "$work/open"
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+
+  # As a double-click in the file manager opens it: the score given.
+  read -r ms kib pid < <(measure "$editor" '^Melira - ' "$work/long.txt")
+  echo "$ms $kib" >> "$work/given"
   kill "$pid"; wait "$pid" 2>/dev/null || true
 done
 
@@ -114,13 +122,17 @@ editor_ms=$(cut -d' ' -f1 "$work/editor" | median)
 editor_kib=$(cut -d' ' -f2 "$work/editor" | median)
 open_ms=$(cut -d' ' -f1 "$work/open" | median)
 open_kib=$(cut -d' ' -f2 "$work/open" | median)
-printf '%-40s %10s %12s\n' "median of $runs runs" "ms" "peak MiB"
-printf '%-40s %10s %12.1f\n' "bare Qt window shown" "$bare_ms" "$(echo "$bare_kib / 1024" | bc -l)"
-printf '%-40s %10s %12.1f\n' "editor window shown" "$editor_ms" "$(echo "$editor_kib / 1024" | bc -l)"
-printf '%-40s %10s %12.1f\n' "editor after opening 32767 notes" "$open_ms" "$(echo "$open_kib / 1024" | bc -l)"
-printf '%-40s %10s %12.1f\n' "resident after 1st open and close" "" "$(echo "$first_kib / 1024" | bc -l)"
-printf '%-40s %10s %12.1f\n' "resident after 10th open and close" "" "$(echo "$tenth_kib / 1024" | bc -l)"
-printf 'start-up ratio %.2f (goal <= 1.3); memory after opening: bare + %.1f MiB (goal <= 10); ' \
-  "$(echo "$editor_ms / $bare_ms" | bc -l)" "$(echo "($open_kib - $bare_kib) / 1024" | bc -l)"
-printf 'ten opens and closes: %+.1f MiB after the first (goal within 2)\n' \
-  "$(echo "($tenth_kib - $first_kib) / 1024" | bc -l)"
+given_ms=$(cut -d' ' -f1 "$work/given" | median)
+given_kib=$(cut -d' ' -f2 "$work/given" | median)
+mib() { echo "$1 / 1024" | bc -l; }
+over_bare() { echo "($1 - $bare_kib) / 1024" | bc -l; }
+printf '%-44s %10s %10s %12s\n' "median of $runs runs" "ms" "peak MiB" "over bare"
+printf '%-44s %10s %10.1f\n' "bare Qt window shown" "$bare_ms" "$(mib "$bare_kib")"
+printf '%-44s %10s %10.1f %+12.1f\n' "editor window shown" "$editor_ms" "$(mib "$editor_kib")" "$(over_bare "$editor_kib")"
+printf '%-44s %10s %10.1f %+12.1f\n' "32767 notes given, as a double-click opens" "$given_ms" "$(mib "$given_kib")" "$(over_bare "$given_kib")"
+printf '%-44s %10s %10.1f %+12.1f\n' "32767 notes opened through the file dialog" "$open_ms" "$(mib "$open_kib")" "$(over_bare "$open_kib")"
+printf '%-44s %10s %10.1f\n' "resident after 1st open and close" "" "$(mib "$first_kib")"
+printf '%-44s %10s %10.1f\n' "resident after 10th open and close" "" "$(mib "$tenth_kib")"
+printf 'start-up ratio %.2f (goal <= 1.3); ten opens and closes: %+.1f MiB after the first (goal within 2)\n' \
+  "$(echo "$editor_ms / $bare_ms" | bc -l)" "$(echo "($tenth_kib - $first_kib) / 1024" | bc -l)"
+echo "memory goal: the score open within 10 MiB of the bare window"

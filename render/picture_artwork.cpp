@@ -124,37 +124,42 @@ QTransform Placement(const PlacedSymbol& placed) {
       .scale(kTwipsPerSpace, kTwipsPerSpace);
 }
 
-struct Artwork {
-  QPainterPath outline;
-  QRectF bounds;
-};
-
-Artwork ArtworkOf(PictureId id) {
+QPainterPath OutlineOf(PictureId id) {
   const Composition composition = CompositionOf(id);
-  Artwork artwork;
+  QPainterPath outline;
   for (const PlacedSymbol& placed : composition.symbols) {
-    const QTransform placement = Placement(placed);
-    artwork.outline = artwork.outline.united(placement.map(SymbolPath(placed.symbol)));
-    const SymbolBox& box = BoxOf(placed.symbol);
-    artwork.bounds |= placement.mapRect(QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)));
+    outline = outline.united(Placement(placed).map(SymbolPath(placed.symbol)));
   }
   if (!composition.stem.isEmpty()) {
     QPainterPath stem;
     stem.addRect(composition.stem);
-    artwork.outline = artwork.outline.united(stem);
-    artwork.bounds |= composition.stem;
+    outline = outline.united(stem);
   }
-  return artwork;
+  return outline;
 }
 
-// Each picture's artwork is composed when first asked for: an empty staff
-// at the start needs only the clef's.
-const Artwork& CachedArtwork(PictureId id) {
-  static std::array<Artwork, kPictureCount> artworks;
+// The bounds come from the symbols' boxes alone, which are data: placing
+// the strip's bitmaps never builds an outline.
+QRectF BoundsOf(PictureId id) {
+  const Composition composition = CompositionOf(id);
+  QRectF bounds;
+  for (const PlacedSymbol& placed : composition.symbols) {
+    const SymbolBox& box = BoxOf(placed.symbol);
+    bounds |= Placement(placed).mapRect(QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)));
+  }
+  if (!composition.stem.isEmpty()) bounds |= composition.stem;
+  return bounds;
+}
+
+// Each picture's outline is composed when first drawn: the strip at its
+// real size draws bitmaps and needs none (the clef's alone, swept with a
+// nib, takes some 3 MiB and tens of milliseconds while it is built).
+const QPainterPath& CachedOutline(PictureId id) {
+  static std::array<QPainterPath, kPictureCount> outlines;
   static std::array<std::once_flag, kPictureCount> composed;
   const auto index = static_cast<std::size_t>(id);
-  std::call_once(composed[index], [id, index] { artworks[index] = ArtworkOf(id); });
-  return artworks[index];
+  std::call_once(composed[index], [id, index] { outlines[index] = OutlineOf(id); });
+  return outlines[index];
 }
 
 // Boxes come from staff spaces times 100 and carry rounding dust, which
@@ -173,13 +178,20 @@ int PixelsSpanning(double twips) {
 
 }  // namespace
 
-const QPainterPath& PictureOutline(PictureId id) { return CachedArtwork(id).outline; }
+const QPainterPath& PictureOutline(PictureId id) { return CachedOutline(id); }
 
 void DrawPictureArtwork(QPainter& painter, PictureId id) {
   painter.fillPath(PictureOutline(id), painter.brush());
 }
 
-QRectF PictureBounds(PictureId id) { return CachedArtwork(id).bounds; }
+QRectF PictureBounds(PictureId id) {
+  static const std::array<QRectF, kPictureCount> bounds = [] {
+    std::array<QRectF, kPictureCount> all;
+    for (std::size_t i = 0; i < kPictureCount; ++i) all[i] = BoundsOf(static_cast<PictureId>(i));
+    return all;
+  }();
+  return bounds[static_cast<std::size_t>(id)];
+}
 
 QPointF PictureOrigin(PictureId id) {
   const QRectF bounds = PictureBounds(id);
