@@ -26,7 +26,7 @@ BarCounter::BarCounter(int beats_per_bar, const BarPosition& next) : BarCounter(
 }
 
 BarPosition BarCounter::Add(MicroBeats length) {
-  BarPosition position{bar_, sum_, false};
+  BarPosition position{.offset = sum_, .bar = bar_};
   sum_ = SaturatingAdd(sum_, length);
   // Without a time signature every entry ends a bar, a negative one too,
   // which comparing the sum with a bar length of 0 would miss.

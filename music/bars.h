@@ -9,9 +9,11 @@
 namespace melira {
 
 // Where one entry of the melody falls.
+// The offset comes first so that the three take 16 bytes, not 24: the
+// editor keeps one for every entry.
 struct BarPosition {
-  int bar = 1;            // 1-based
   MicroBeats offset = 0;  // from the bar's start to the start of this entry
+  int bar = 1;            // 1-based
   bool ends_bar = false;  // a bar line follows this entry
 
   bool operator==(const BarPosition&) const = default;

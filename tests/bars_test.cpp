@@ -57,6 +57,11 @@ TEST(BarCounter, BarLineStandsWhereTheSumFirstReachesTheBar) {
   }
 }
 
+// Entry `bar`, `offset` micro-beats into it, with a bar line after it or not.
+BarPosition At(int bar, MicroBeats offset, bool ends_bar) {
+  return {.offset = offset, .bar = bar, .ends_bar = ends_bar};
+}
+
 struct MelodyCase {
   std::string name;
   int beats_per_bar;
@@ -70,18 +75,18 @@ TEST(BarCounter, EntriesKnowTheirBarAndOffset) {
       {"3/4 melody",
        3,
        {"1", "0,5", "1,5", "2", "1", "3"},
-       {{1, 0, false},
-        {1, kBeat, false},
-        {1, kBeat * 3 / 2, true},
-        {2, 0, false},
-        {2, 2 * kBeat, true},
-        {3, 0, true}}},
+       {At(1, 0, false),
+        At(1, kBeat, false),
+        At(1, kBeat * 3 / 2, true),
+        At(2, 0, false),
+        At(2, 2 * kBeat, true),
+        At(3, 0, true)}},
       {"after an overshoot",
        4,
        {"3", "3", "1"},
-       {{1, 0, false}, {1, 3 * kBeat, true}, {2, 0, false}}},
-      {"negative offset", 4, {"-1", "2"}, {{1, 0, false}, {1, -kBeat, false}}},
-      {"no time signature", 0, {"2", "1"}, {{1, 0, true}, {2, 0, true}}},
+       {At(1, 0, false), At(1, 3 * kBeat, true), At(2, 0, false)}},
+      {"negative offset", 4, {"-1", "2"}, {At(1, 0, false), At(1, -kBeat, false)}},
+      {"no time signature", 0, {"2", "1"}, {At(1, 0, true), At(2, 0, true)}},
   };
   for (const auto& c : cases) EXPECT_EQ(Place(c.beats_per_bar, c.lengths), c.positions) << c.name;
 }
