@@ -7,6 +7,7 @@
 
 #include "sound/synthesizer.h"
 #include "window/main_window.h"
+#include "window/menu_items.h"
 
 namespace melira {
 namespace {
@@ -46,15 +47,11 @@ void AddShortcutRows(const QMenu* menu, const QString& path, QString& rows) {
 }  // namespace
 
 void MainWindow::createHelpActions() {
-  QMenu* menu = menuBar()->addMenu(QStringLiteral("Nápově&da"));
-  menu->setObjectName(QStringLiteral("help"));
-  QAction* shortcuts = menu->addAction(QStringLiteral("Klávesové zkratky"));
-  shortcuts->setObjectName(QStringLiteral("help_shortcuts"));
-  shortcuts->setShortcut(QKeySequence::HelpContents);
-  connect(shortcuts, &QAction::triggered, this, &MainWindow::showShortcuts);
-  QAction* about = menu->addAction(QStringLiteral("O programu"));
-  about->setObjectName(QStringLiteral("help_about"));
-  connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+  AddActions(this, AddMenu(menuBar(), "help", QStringLiteral("Nápově&da")),
+             {{QStringLiteral("help_shortcuts"), QStringLiteral("Klávesové zkratky"),
+               {QKeySequence::HelpContents}, [this] { showShortcuts(); }},
+              {QStringLiteral("help_about"), QStringLiteral("O programu"), {},
+               [this] { showAbout(); }}});
 }
 
 void MainWindow::showShortcuts() {

@@ -4,47 +4,18 @@
 
 #include <QActionGroup>
 #include <QMenuBar>
-#include <functional>
 #include <vector>
 
 #include "window/main_window.h"
+#include "window/menu_items.h"
 
 namespace melira {
 namespace {
-
-// An item of a menu; one without an object name is a separator.
-struct MenuItem {
-  QString object_name;
-  QString caption;
-  QList<QKeySequence> keys;
-  std::function<void()> run;
-};
 
 // Keys typed on the number block count like those above the letters.
 QList<QKeySequence> Digit(Qt::Key key) {
   return {QKeySequence(key), QKeySequence(Qt::KeypadModifier | key)};
 }
-
-void AddActions(QWidget* window, QMenu* menu, const std::vector<MenuItem>& items) {
-  for (const MenuItem& item : items) {
-    if (item.object_name.isEmpty()) {
-      menu->addSeparator();
-      continue;
-    }
-    QAction* action = menu->addAction(item.caption);
-    action->setObjectName(item.object_name);
-    action->setShortcuts(item.keys);
-    QObject::connect(action, &QAction::triggered, window, item.run);
-  }
-}
-
-QMenu* AddMenu(QMenuBar* bar, const char* object_name, const QString& caption) {
-  QMenu* menu = bar->addMenu(caption);
-  menu->setObjectName(QLatin1String(object_name));
-  return menu;
-}
-
-const MenuItem kSeparator{};
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "music/performance.h"
 #include "sound/wav_file.h"
 #include "window/main_window.h"
+#include "window/menu_items.h"
 #include "window/messages.h"
 #include "window/pages_widget.h"
 #include "window/staff_widget.h"
@@ -20,21 +21,17 @@
 namespace melira {
 
 void MainWindow::createPlaybackActions() {
-  QMenu* menu = menuBar()->addMenu(QStringLiteral("&Přehrávání"));
-  menu->setObjectName(QStringLiteral("playback"));
-  play_action_ = menu->addAction(QStringLiteral("Přehrát"));
-  play_action_->setObjectName(QStringLiteral("play"));
-  play_action_->setShortcut(QKeySequence(Qt::Key_Space));
-  connect(play_action_, &QAction::triggered, this, &MainWindow::togglePlayback);
-  QAction* from_start = menu->addAction(QStringLiteral("Přehrát od začátku"));
-  from_start->setObjectName(QStringLiteral("play_from_start"));
-  from_start->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Space));
-  connect(from_start, &QAction::triggered, this, [this] { playFrom(0); });
-  menu->addSeparator();
-  QAction* tempo = menu->addAction(QStringLiteral("Tempo…"));
-  tempo->setObjectName(QStringLiteral("play_tempo"));
-  tempo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+T")));
-  connect(tempo, &QAction::triggered, this, &MainWindow::askTempo);
+  QMenu* menu = AddMenu(menuBar(), "playback", QStringLiteral("&Přehrávání"));
+  play_action_ =
+      AddActions(this, menu,
+                 {{QStringLiteral("play"), QStringLiteral("Přehrát"), {QKeySequence(Qt::Key_Space)},
+                   [this] { togglePlayback(); }},
+                  {QStringLiteral("play_from_start"), QStringLiteral("Přehrát od začátku"),
+                   {QKeySequence(Qt::SHIFT | Qt::Key_Space)}, [this] { playFrom(0); }},
+                  kSeparator,
+                  {QStringLiteral("play_tempo"), QStringLiteral("Tempo…"),
+                   {QKeySequence(QStringLiteral("Ctrl+Shift+T"))}, [this] { askTempo(); }}})
+          .constFirst();
 
   QMenu* instruments = menu->addMenu(QStringLiteral("Nástroj"));
   instruments->setObjectName(QStringLiteral("play_instrument"));

@@ -15,6 +15,7 @@
 #include "render/page_painter.h"
 #include "score/score_file.h"
 #include "window/main_window.h"
+#include "window/menu_items.h"
 #include "window/messages.h"
 
 namespace melira {
@@ -56,23 +57,18 @@ void MainWindow::createPrintActions(QMenu* file) {
     const PageFormat format = choice.format;
     connect(action, &QAction::triggered, this, [this, format] { exportPages(format); });
   }
-  exports->addSeparator();
-  QAction* midi = exports->addAction(QStringLiteral("MIDI…"));
-  midi->setObjectName(QStringLiteral("export_midi"));
-  connect(midi, &QAction::triggered, this, &MainWindow::exportMidi);
-  QAction* musicxml = exports->addAction(QStringLiteral("MusicXML…"));
-  musicxml->setObjectName(QStringLiteral("export_musicxml"));
-  connect(musicxml, &QAction::triggered, this, &MainWindow::exportMusicXml);
-  QAction* audio = exports->addAction(QStringLiteral("Zvuk (WAV)…"));
-  audio->setObjectName(QStringLiteral("export_audio"));
-  connect(audio, &QAction::triggered, this, &MainWindow::exportAudio);
-  QAction* preview = file->addAction(QStringLiteral("Náhled tisku"));
-  preview->setObjectName(QStringLiteral("file_preview"));
-  connect(preview, &QAction::triggered, this, &MainWindow::printPreview);
-  QAction* print_action = file->addAction(QStringLiteral("Tisk…"));
-  print_action->setObjectName(QStringLiteral("file_print"));
-  print_action->setShortcuts({QKeySequence::Print});
-  connect(print_action, &QAction::triggered, this, &MainWindow::print);
+  AddActions(this, exports,
+             {kSeparator,
+              {QStringLiteral("export_midi"), QStringLiteral("MIDI…"), {}, [this] { exportMidi(); }},
+              {QStringLiteral("export_musicxml"), QStringLiteral("MusicXML…"), {},
+               [this] { exportMusicXml(); }},
+              {QStringLiteral("export_audio"), QStringLiteral("Zvuk (WAV)…"), {},
+               [this] { exportAudio(); }}});
+  AddActions(this, file,
+             {{QStringLiteral("file_preview"), QStringLiteral("Náhled tisku"), {},
+               [this] { printPreview(); }},
+              {QStringLiteral("file_print"), QStringLiteral("Tisk…"), {QKeySequence::Print},
+               [this] { print(); }}});
 }
 
 void MainWindow::paintPages(QPrinter& printer) {

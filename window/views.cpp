@@ -12,6 +12,7 @@
 #include "display/page_layout.h"
 #include "display/twips.h"
 #include "window/main_window.h"
+#include "window/menu_items.h"
 #include "window/messages.h"
 #include "window/pages_widget.h"
 #include "window/staff_widget.h"
@@ -82,32 +83,27 @@ void MainWindow::showView(View view) {
 }
 
 void MainWindow::createViewActions() {
-  QMenu* menu = menuBar()->addMenu(QStringLiteral("&Zobrazení"));
-  menu->setObjectName(QStringLiteral("view"));
-  const auto add = [&](const char* name, const QString& caption, QList<QKeySequence> keys,
-                       auto run) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, run);
-    return action;
-  };
-  add("zoom_in", QStringLiteral("Zvětšit"), {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")},
-      [this] { zoomBy(1); });
-  add("zoom_out", QStringLiteral("Zmenšit"), {QKeySequence("Ctrl+-")}, [this] { zoomBy(-1); });
-  add("zoom_reset", QStringLiteral("Skutečná velikost"), {QKeySequence("Ctrl+0")},
-      [this] { setZoom(1.0); });
-  menu->addSeparator();
-  auto* views = new QActionGroup(this);
-  QAction* strip = add("view_strip", QStringLiteral("Pás"), {QKeySequence("Ctrl+1")},
-                       [this] { showView(View::kStrip); });
-  QAction* pages = add("view_pages", QStringLiteral("Stránka"), {QKeySequence("Ctrl+2")},
-                       [this] { showView(View::kPages); });
-  for (QAction* item : {strip, pages}) {
+  QMenu* menu = AddMenu(menuBar(), "view", QStringLiteral("&Zobrazení"));
+  AddActions(this, menu,
+             {{QStringLiteral("zoom_in"), QStringLiteral("Zvětšit"),
+               {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}, [this] { zoomBy(1); }},
+              {QStringLiteral("zoom_out"), QStringLiteral("Zmenšit"), {QKeySequence("Ctrl+-")},
+               [this] { zoomBy(-1); }},
+              {QStringLiteral("zoom_reset"), QStringLiteral("Skutečná velikost"),
+               {QKeySequence("Ctrl+0")}, [this] { setZoom(1.0); }},
+              kSeparator});
+  const QList<QAction*> views = AddActions(
+      this, menu,
+      {{QStringLiteral("view_strip"), QStringLiteral("Pás"), {QKeySequence("Ctrl+1")},
+        [this] { showView(View::kStrip); }},
+       {QStringLiteral("view_pages"), QStringLiteral("Stránka"), {QKeySequence("Ctrl+2")},
+        [this] { showView(View::kPages); }}});
+  auto* group = new QActionGroup(this);
+  for (QAction* item : views) {
     item->setCheckable(true);
-    views->addAction(item);
+    group->addAction(item);
   }
-  strip->setChecked(true);
+  views.constFirst()->setChecked(true);
 }
 
 }  // namespace melira
