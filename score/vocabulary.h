@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "score/beats.h"
 #include "score/score_document.h"
 
 namespace melira {
@@ -50,6 +51,27 @@ std::optional<int> TimeSignatureIndex(std::string_view text);
 
 // The beats of a bar of a known time signature line; nullopt otherwise.
 std::optional<int> BeatsPerBarOf(std::string_view time_signature);
+
+// A time signature line of the form n/d: `beats` notes of the value 1/`beat_type`
+// to a bar.
+struct Meter {
+  int beats;
+  int beat_type;
+
+  friend bool operator==(const Meter&, const Meter&) = default;
+};
+
+inline constexpr int kMostBeatsInMeter = 32;
+inline constexpr std::array<int, 5> kMeterBeatTypes = {1, 2, 4, 8, 16};
+
+// The meter a time signature line writes: the whole line is digits for n
+// (1..kMostBeatsInMeter, no leading zero), "/", digits for d (one of
+// kMeterBeatTypes). Any other line, "C", "6/8 " or "0/4", is no meter.
+std::optional<Meter> MeterOf(std::string_view time_signature);
+
+// How long a bar of the meter is in quarter beats: 6/8 is 3 beats, 2/2 is 4,
+// 3/8 is 1,5. Always a whole number of MicroBeats.
+MicroBeats BarLength(const Meter& meter);
 
 // The entries holding the lowest and the highest pitch name of a document
 // (the first such entry of each), and their semitone steps. Both indices

@@ -1,7 +1,9 @@
 #include "score/beats.h"
+#include "score/vocabulary.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,38 @@ TEST(LengthBeats, AnythingButTheDecimalFormCountsZero) {
   };
   for (const auto& text : rejected) EXPECT_EQ(LengthBeats(text), 0) << '"' << text << '"';
 }
+
+}  // namespace
+}  // namespace melira
+
+namespace melira {
+namespace {
+
+struct MeterCase {
+  const char* line;
+  std::optional<Meter> meter;
+  MicroBeats bar_length;
+};
+
+class MeterLines : public ::testing::TestWithParam<MeterCase> {};
+
+// A meter misread puts every bar line of an export in the wrong place:
+// 6/8 is three quarter beats, not six; "6/8 " or "04/4" is no meter at all.
+TEST_P(MeterLines, BarLengthComesFromBothNumbers) {
+  const MeterCase& c = GetParam();
+  EXPECT_EQ(MeterOf(c.line), c.meter) << c.line;
+  if (c.meter) EXPECT_EQ(BarLength(*c.meter), c.bar_length) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meters, MeterLines,
+    ::testing::Values(MeterCase{"4/4", Meter{4, 4}, 4'000'000}, MeterCase{"6/8", Meter{6, 8}, 3'000'000},
+                      MeterCase{"2/2", Meter{2, 2}, 4'000'000}, MeterCase{"3/8", Meter{3, 8}, 1'500'000},
+                      MeterCase{"32/16", Meter{32, 16}, 8'000'000}, MeterCase{"1/1", Meter{1, 1}, 4'000'000},
+                      MeterCase{"33/4", std::nullopt, 0}, MeterCase{"3/3", std::nullopt, 0},
+                      MeterCase{"04/4", std::nullopt, 0}, MeterCase{"6/8 ", std::nullopt, 0},
+                      MeterCase{"C", std::nullopt, 0}, MeterCase{"/4", std::nullopt, 0},
+                      MeterCase{"0/4", std::nullopt, 0}, MeterCase{"", std::nullopt, 0}));
 
 }  // namespace
 }  // namespace melira
