@@ -8,6 +8,7 @@
 #include <QRectF>
 
 #include "display/pictures.h"
+#include "render/picture_composition.h"
 
 namespace melira {
 
@@ -28,18 +29,17 @@ namespace melira {
 //   staff from their place at (300, 630); the clef's curl circles the G
 //   line 430 twips below its Top.
 
-// The strip's staff lines lie this many twips apart.
-inline constexpr double kTwipsPerSpace = 100;
-
-// The artwork of a picture as one filled outline.
+// The artwork of a picture as one filled outline: ComposeOutline of the
+// drawn symbols, as the build wrote it down, so that the first ask costs
+// no more than turning a table into a path.
 const QPainterPath& PictureOutline(PictureId id);
 
 // Fills PictureOutline(id) with the painter's brush, in the painter's
 // current coordinates taken as twips.
 void DrawPictureArtwork(QPainter& painter, PictureId id);
 
-// The box the artwork keeps within: the symbols' boxes and the stem. It may
-// reach left of 0 and above 0.
+// The box the artwork keeps within: the symbols' boxes and the stem
+// (ComposedBounds). It may reach left of 0 and above 0.
 QRectF PictureBounds(PictureId id);
 
 // Where the bitmap of a picture has its top-left corner relative to the

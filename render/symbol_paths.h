@@ -10,9 +10,11 @@ namespace melira {
 // The filled outline of `symbol` in staff spaces around its origin (see
 // Symbol), lying within BoxOf(symbol): one closed path without crossing
 // edges, its hollows cut out, to be filled and never stroked, at any scale.
-// Built on first ask (each symbol apart, safe from any thread) and the same
-// for the life of the program; the staff
-// strip, its bitmaps and the pages all draw the notation from these.
+// DrawSymbol's path, element for element, as the build wrote it down
+// (render/baked_outlines.h): made on first ask (safe from any thread) in
+// well under a millisecond and the same for the life of the program. The
+// staff strip, its bitmaps, the pages and the PDF all draw the notation
+// from these.
 const QPainterPath& SymbolPath(Symbol symbol);
 
 }  // namespace melira

@@ -12,12 +12,15 @@
 #include <QPainterPath>
 #include <QRect>
 #include <QRectF>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "display/staff_layout.h"
 #include "render/picture_artwork.h"
+#include "render/picture_composition.h"
+#include "render/symbol_drawing.h"
 #include "score/score_file.h"
 
 namespace melira {
@@ -40,6 +43,37 @@ TEST(SymbolPaths, EveryOutlineLiesInTheBoxLayoutSpacesItBy) {
     EXPECT_GE(bounds.top(), box.top - kTolerance) << Name(symbol);
     EXPECT_LE(bounds.right(), box.right + kTolerance) << Name(symbol);
     EXPECT_LE(bounds.bottom(), box.bottom + kTolerance) << Name(symbol);
+  }
+}
+
+// The path elements that differ between `compiled` and `drawn`, exactly,
+// as text; empty when they are the same path.
+std::string Difference(const QPainterPath& compiled, const QPainterPath& drawn) {
+  if (compiled.fillRule() != drawn.fillRule()) return "fill rule";
+  if (compiled.elementCount() != drawn.elementCount()) {
+    return std::to_string(compiled.elementCount()) + " elements, drawn " +
+           std::to_string(drawn.elementCount());
+  }
+  for (int i = 0; i < drawn.elementCount(); ++i) {
+    const QPainterPath::Element a = compiled.elementAt(i);
+    const QPainterPath::Element b = drawn.elementAt(i);
+    if (a.type != b.type || a.x != b.x || a.y != b.y) return "element " + std::to_string(i);
+  }
+  return {};
+}
+
+// The tables compiled in are what drawing the outlines gives today: a
+// stale or rounded table would draw the notation unlike the drawing code.
+TEST(SymbolPaths, CompiledOutlinesAreTheDrawnOnesElementForElement) {
+  std::array<QPainterPath, kSymbolCount> drawn;
+  for (std::size_t i = 0; i < kSymbolCount; ++i) {
+    const auto symbol = static_cast<Symbol>(i);
+    drawn[i] = DrawSymbol(symbol);
+    EXPECT_EQ(Difference(SymbolPath(symbol), drawn[i]), "") << Name(symbol);
+  }
+  for (std::size_t i = 0; i < kPictureCount; ++i) {
+    const auto id = static_cast<PictureId>(i);
+    EXPECT_EQ(Difference(PictureOutline(id), ComposeOutline(id, drawn)), "") << Name(id);
   }
 }
 
