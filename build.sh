@@ -19,7 +19,7 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translation
 test_packages=(xvfb xdotool imagemagick poppler-utils abcmidi lilypond
                desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
-bench_packages=(libbenchmark-dev bc musescore3)
+bench_packages=(libbenchmark-dev bc musescore3 libxtst-dev libxdamage-dev hyperfine)
 package_packages=(dpkg-dev file)
 
 # install_missing PACKAGE...: installs those not installed yet.
@@ -102,6 +102,7 @@ case "${1:-}" in
     build/melira_bench
     bash bench/startup.sh build/melira build/bare_window
     bash bench/peer_compare.sh build/melira build/random_melody
+    bash bench/first_look.sh build/melira build/first_look build/random_melody
     ;;
   package)
     install_missing "${run_packages[@]}" "${package_packages[@]}"

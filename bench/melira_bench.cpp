@@ -25,9 +25,11 @@
 #include "music/performance.h"
 #include "display/staff_layout.h"
 #include "display/twips.h"
+#include "render/baked_outlines.h"
 #include "render/page_export.h"
 #include "render/picture_cache.h"
 #include "render/staff_painter.h"
+#include "render/symbol_drawing.h"
 #include "score/edits.h"
 #include "score/lines.h"
 #include "score/score_file.h"
@@ -164,6 +166,26 @@ void BM_ExportPdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExportPdf)->Apply(ScoreSizes)->Unit(benchmark::kMillisecond);
+
+// The outlines' first ask: every symbol and picture turned from the
+// compiled tables into paths; beside drawing the symbols with Qt's path
+// operations, as the build does once.
+void BM_OutlinesFromTables(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const BakedOutline& outline : kBakedSymbols) benchmark::DoNotOptimize(PathOf(outline));
+    for (const BakedOutline& outline : kBakedPictures) benchmark::DoNotOptimize(PathOf(outline));
+  }
+}
+BENCHMARK(BM_OutlinesFromTables)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawSymbols(benchmark::State& state) {
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kSymbolCount; ++i) {
+      benchmark::DoNotOptimize(DrawSymbol(static_cast<Symbol>(i)));
+    }
+  }
+}
+BENCHMARK(BM_DrawSymbols)->Unit(benchmark::kMillisecond);
 
 // The melody in the formats other programs read: 0 MIDI, 1 MusicXML; and
 // MusicXML read back.

@@ -11,7 +11,7 @@ namespace melira {
 // (see Symbol), lying within BoxOf(symbol): one closed path without
 // crossing edges, its hollows cut out, to be filled and never stroked, at
 // any scale. Heads and digits are engraved from ellipses, polygons and
-// broad-pen strokes, which takes Qt's path operations some 130 ms for all
+// broad-pen strokes, which takes Qt's path operations over 100 ms for all
 // of them: the build runs this once (tools/bake_outlines.cpp) and the
 // program draws the outlines it wrote down (render/symbol_paths.h). The
 // same symbol always gives the same path, element for element.
