@@ -8,7 +8,7 @@ namespace melira {
 
 const QPainterPath& SymbolPath(Symbol symbol) {
   // Made from the tables when first drawn, all at once: a fraction of a
-  // millisecond, where drawing them took some 130 ms.
+  // millisecond, where drawing them takes over 100 ms.
   static const std::array<QPainterPath, kSymbolCount> paths = [] {
     std::array<QPainterPath, kSymbolCount> all;
     for (std::size_t i = 0; i < kSymbolCount; ++i) all[i] = PathOf(kBakedSymbols[i]);
