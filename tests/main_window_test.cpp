@@ -890,8 +890,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadBytes(dir / "a.txt"), std::string("\xEF\xBB\xBF" "3/4\r\nC 1\r\nD 1\r\nE 1\r\nF 1\r\nG 1\r\n"));
   }
 
-  // A MusicXML melody opens without a score file of its own: Uložit asks.
-  void musicXmlOpensAndSaveAsksWhere() {
+  // Mended: Uložit after opening MusicXML wrote a text score into the
+  // .musicxml, which then opened no more. A file read whole is written
+  // back as MusicXML without a question.
+  void saveOfMusicXmlWritesMusicXmlToItsFile() {
     TempDir dir;
     ScoreDocument song;
     QVERIFY(ParseScore("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n", song).ok());
@@ -900,13 +902,45 @@ class MainWindowTest : public QObject {
     editor.Open(dir / "song.musicxml");
     QCOMPARE(editor.Saved(), std::string("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n"));
     QCOMPARE(editor.window->windowTitle(), "Melira - " + Q(dir / "song.musicxml") + "[*]");
-    QVERIFY(editor.window->currentFile().isEmpty());
     QCOMPARE(editor.window->pages().pages[0].texts[0].text, std::string("song"));
-    editor.dialog.answers.enqueue(Q(dir / "song.txt"));
+    editor.Type("e");
     editor.Trigger("fila_save");
-    QCOMPARE(editor.dialog.shown, 2);
-    QCOMPARE(ReadBytes(dir / "song.txt"), std::string("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n"));
-    QCOMPARE(editor.window->currentFile(), Q(dir / "song.txt"));
+    QCOMPARE(editor.dialog.shown, 1);
+    QVERIFY(editor.prompts.messages.isEmpty());
+    const MusicXmlImport back = ReadMusicXml(ReadBytes(dir / "song.musicxml"), false);
+    QVERIFY(back.issues.empty());
+    QCOMPARE(SerializeScore(back.document), editor.Saved());
+    QCOMPARE(editor.window->currentFile(), Q(dir / "song.musicxml"));
+    QVERIFY(!editor.window->isWindowModified());
+  }
+
+  // A file whose chords came in as their top notes holds more than the
+  // score: Uložit asks for a new name, offers another, and refuses the
+  // original even when it is typed.
+  void saveOfReducedMusicXmlNeverReplacesTheFile() {
+    TempDir dir;
+    ScoreDocument song;
+    QVERIFY(ParseScore("4/4\r\nE 2\r\nG 2\r\n", song).ok());
+    QString xml = QString::fromStdString(MusicXmlOf(song, "chords").xml);
+    const qsizetype second = xml.indexOf(QStringLiteral("<note>"), xml.indexOf(QStringLiteral("<note>")) + 1);
+    xml.insert(second, QStringLiteral("<note><chord/><pitch><step>C</step><octave>4</octave></pitch>"
+                                      "<duration>4</duration></note>"));
+    const std::string original = xml.toStdString();
+    WriteBytes(dir / "chords.musicxml", original);
+    Editor editor;
+    editor.Open(dir / "chords.musicxml");
+    QCOMPARE(editor.score().entries.size(), 2u);
+    editor.dialog.answers.enqueue(Q(dir / "chords.musicxml"));
+    editor.Trigger("fila_save");
+    QCOMPARE(editor.dialog.suggested_names, QStringList{QStringLiteral("chords.txt")});
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(editor.prompts.warnings.size(), 1);
+    QCOMPARE(ReadBytes(dir / "chords.musicxml"), original);
+    editor.dialog.answers.enqueue(Q(dir / "chords.txt"));
+    editor.Trigger("fila_saveas");
+    QCOMPARE(ReadBytes(dir / "chords.txt"), SerializeScore(editor.score()));
+    QCOMPARE(ReadBytes(dir / "chords.musicxml"), original);
+    QCOMPARE(editor.window->currentFile(), Q(dir / "chords.txt"));
   }
 
   void musicXmlOutOfRangeIsMovedByOctavesOnlyWhenTheUserSays() {

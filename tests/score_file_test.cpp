@@ -128,7 +128,7 @@ TEST_P(FailedRead, ReportsWhyAndChangesNothing) {
     // A read that blocks would hang the run; the alarm ends it instead.
     ::alarm(10);
     status = ReadScoreFile(path, document);
-    bytes_status = ReadFileBytes(path, bytes);
+    bytes_status = ReadFileBytes(path, bytes, kMaxScoreFileBytes);
     ::alarm(0);
   }
   EXPECT_FALSE(status.ok());

@@ -10,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "score/native_path.h"
 #include "exchange/midi_file.h"
 #include "exchange/musicxml_writer.h"
 #include "render/page_painter.h"
@@ -132,7 +133,7 @@ QString MainWindow::askExportPath(const QString& suffix, const QStringList& suff
 }
 
 bool MainWindow::writeExport(const QString& path, std::string_view bytes) {
-  const FileStatus status = WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+  const FileStatus status = WriteFileAtomically(NativeOfPath(path), bytes);
   if (!status.ok()) {
     prompts_.Warning(ExportFailureMessage(path, status));
     return false;
