@@ -16,6 +16,7 @@
 #include "display/twips.h"
 #include "music/staff_heights.h"
 #include "exchange/musicxml_writer.h"
+#include "score/native_path.h"
 #include "score/score_file.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_files.h"
@@ -875,6 +876,70 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.prompts.warnings.size(), 1);
     QVERIFY2(editor.prompts.warnings[0].contains(QStringLiteral("nota č. 3 (takt 1, doba 3): „B“")),
              qPrintable(editor.prompts.warnings[0]));
+  }
+
+  // Mended: Uložit replaced a file another program had changed since it
+  // was opened, without a word.
+  void saveAsksBeforeReplacingAFileChangedOnDisk() {
+    TempDir dir;
+    WriteBytes(dir / "a.txt", ScoreText(2));
+    Editor editor;
+    editor.Open(dir / "a.txt");
+    editor.Type("g");
+    editor.Trigger("fila_save");
+    QVERIFY(editor.prompts.questions.isEmpty());
+    WriteBytes(dir / "a.txt", ScoreText(4, "D 1"));  // another window's save
+    editor.Type("a");
+    editor.Trigger("fila_save");  // answered Zrušit
+    QCOMPARE(editor.prompts.questions.size(), 1);
+    QVERIFY2(editor.prompts.questions[0].contains(QStringLiteral("změnil na disku")),
+             qPrintable(editor.prompts.questions[0]));
+    QCOMPARE(ReadBytes(dir / "a.txt"), ScoreText(4, "D 1"));
+    QVERIFY(editor.window->isWindowModified());
+    editor.prompts.yes_no.enqueue(true);  // Uložit přesto
+    editor.Trigger("fila_save");
+    QCOMPARE(ReadBytes(dir / "a.txt"), editor.Saved());
+    editor.Type("h");
+    editor.Trigger("fila_save");  // the file is as we left it: no question
+    QCOMPARE(editor.prompts.questions.size(), 2);
+    QCOMPARE(ReadBytes(dir / "a.txt"), editor.Saved());
+  }
+
+  // Mended: a windows-1250 name from a Windows stick was "soubor
+  // neexistuje", and the caption showed it garbled.
+  void nameThatIsNotUtf8OpensAndSavesUnderItself() {
+    TempDir dir;
+    const std::string native = dir / "p\xEDse\xF2.txt";
+    WriteBytes(native, "4/4\r\nC  1\r\n");
+    Editor editor;
+    editor.dialog.answers.enqueue(PathFromNative(native));
+    editor.Trigger("file_open");
+    QVERIFY2(editor.prompts.warnings.isEmpty(), qPrintable(editor.prompts.warnings.join('\n')));
+    QVERIFY(editor.window->windowTitle().endsWith(QStringLiteral("píseň.txt[*]")));
+    editor.Type("d");
+    editor.Trigger("fila_save");
+    QCOMPARE(ReadBytes(native), std::string("4/4\r\nC  1\r\nD 1\r\n"));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
+
+  // Mended: a 100 GB file was read whole, which aborted the program.
+  void hugeFileIsRefusedAtOnce_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addRow("score") << "huge.txt";
+    QTest::addRow("MusicXML") << "huge.musicxml";
+  }
+  void hugeFileIsRefusedAtOnce() {
+    QFETCH(QString, name);
+    TempDir dir;
+    const std::string path = dir / name.toStdString();
+    WriteBytes(path, "4/4\r\n");
+    std::filesystem::resize_file(path, std::uintmax_t{100} << 30);
+    Editor editor;
+    editor.Open(path);
+    QCOMPARE(editor.prompts.warnings.size(), 1);
+    QVERIFY2(editor.prompts.warnings[0].contains(QStringLiteral("příliš velký")),
+             qPrintable(editor.prompts.warnings[0]));
+    QVERIFY(editor.window->currentFile().isEmpty());
   }
 
   // Mended: a file with the byte order mark keeps its time signature.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -355,7 +356,11 @@ TEST(ScoreFile, StampTellsAnotherProgramsWriteFromOurOwn) {
   ASSERT_TRUE(ReadFileBytes(path, bytes, kMaxScoreFileBytes, &read).ok());
   EXPECT_EQ(read, stamp);
 
-  WriteBytes(path, ScoreText(3, "D 1"));  // same size, same inode
+  // Same size, same inode, and a time a nanosecond later (the clock may
+  // not have moved on since our write).
+  const auto written_at = std::filesystem::last_write_time(path);
+  WriteBytes(path, ScoreText(3, "D 1"));
+  std::filesystem::last_write_time(path, written_at + std::chrono::nanoseconds(1));
   EXPECT_TRUE(ChangedOnDisk(path, stamp));
   ASSERT_TRUE(ReadFileBytes(path, bytes, kMaxScoreFileBytes, &read).ok());
   EXPECT_FALSE(ChangedOnDisk(path, read));
