@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "score/native_path.h"
 #include "tests/test_files.h"
 #include "tests/test_scores.h"
 
@@ -341,6 +342,24 @@ TEST(ScoreFile, ReadAndWriteUseTheNameBytesAsGiven) {
   ScoreDocument document;
   ASSERT_TRUE(ReadScoreFile(path, document).ok());
   EXPECT_EQ(document, ScoreOf("4/4", {{"E", "2"}}));
+}
+
+// Qt's own decoding turns these into U+FFFD and cannot give them back.
+TEST(ScoreFile, NamesOfAnyBytesSurviveTheTripThroughQString) {
+  const std::vector<std::string> names = {
+      "p\xEDse\xF2.txt",                 // windows-1250
+      "p\xC3\xADse\xC5\x88.txt",         // the same in UTF-8
+      "\xC0\xAF overlong",               // an overlong '/'
+      "\xED\xA0\x80 surrogate",          // U+D800 spelled in UTF-8
+      "\xF0\x9F\x8E\xB5 and \xF4\x90\x80\x80",  // U+1F3B5, and past U+10FFFF
+      "cut short \xE2\x82",
+      "\xFF\xFE\x80\xBF",
+  };
+  for (const std::string& name : names) {
+    EXPECT_EQ(NativeOfPath(PathFromNative(name)), name) << name;
+  }
+  EXPECT_EQ(PathFromNative("p\xC3\xADse\xC5\x88"), QStringLiteral("píseň"));
+  EXPECT_EQ(NativeOfPath(QStringLiteral("píseň \U0001F3B5")), "p\xC3\xADse\xC5\x88 \xF0\x9F\x8E\xB5");
 }
 
 // Another program's save keeps the size and may keep the second; the

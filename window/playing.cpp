@@ -10,8 +10,8 @@
 #include <QStatusBar>
 #include <algorithm>
 
-#include "score/native_path.h"
 #include "music/performance.h"
+#include "score/native_path.h"
 #include "sound/wav_file.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"

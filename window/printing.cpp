@@ -10,10 +10,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "score/native_path.h"
 #include "exchange/midi_file.h"
 #include "exchange/musicxml_writer.h"
 #include "render/page_painter.h"
+#include "score/native_path.h"
 #include "score/score_file.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"

@@ -1,5 +1,8 @@
 #include "window/qt_dialogs.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,13 +11,9 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-
-#include <QPushButton>
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <optional>
 #include <string>
 

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "score/native_path.h"
-#include "texts/file_texts.h"
 #include "display/page_layout.h"
 #include "display/twips.h"
+#include "score/native_path.h"
+#include "texts/file_texts.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
 #include "window/messages.h"
