@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
+#include "score/native_path.h"
 #include "window/main_window.h"
 #include "window/qt_dialogs.h"
 #include "window/qt_texts_in_czech.h"
@@ -35,6 +36,15 @@ void SpeakCzech(QCoreApplication& app, QTranslator& translator) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     app.installTranslator(&translator);
   }
+}
+
+// The arguments with their bytes kept (score/native_path.h): Qt's own
+// list turns a file name that is not UTF-8 into another name. Taken after
+// the application has removed the arguments that are Qt's.
+QStringList Arguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(melira::PathFromNative(argv[i]));
+  return arguments;
 }
 
 void Print(std::FILE* stream, const QString& text) {
@@ -61,7 +71,7 @@ int RunWithoutWindow(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QTranslator translator;
   SpeakCzech(app, translator);
-  const melira::Invocation invocation = melira::ParseInvocation(app.arguments());
+  const melira::Invocation invocation = melira::ParseInvocation(Arguments(argc, argv));
   switch (invocation.action) {
     case melira::Invocation::Action::kShowHelp:
       Print(stdout, melira::UsageText());
@@ -107,9 +117,8 @@ QString PictureFolder() {
 int main(int argc, char** argv) {
   // Everything but the window is done without a display, a wrong command
   // line too; the arguments are read again there, in Czech.
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-  if (melira::ParseInvocation(arguments).action != melira::Invocation::Action::kOpenWindow) {
+  if (melira::ParseInvocation(Arguments(argc, argv)).action !=
+      melira::Invocation::Action::kOpenWindow) {
     return RunWithoutWindow(argc, argv);
   }
 
@@ -126,7 +135,7 @@ int main(int argc, char** argv) {
   SpeakCzech(app, translator);
   melira::QtTextsInCzech missing_texts;
   app.installTranslator(&missing_texts);
-  const melira::Invocation invocation = melira::ParseInvocation(app.arguments());
+  const melira::Invocation invocation = melira::ParseInvocation(Arguments(argc, argv));
   melira::QtFileDialog file_dialog;
   melira::QtPrompts prompts;
   melira::MainWindow window(file_dialog, prompts, PictureFolder());

@@ -14,17 +14,21 @@
 #include "music/transposition.h"
 #include "render/page_export.h"
 #include "score/edits.h"
+#include "score/native_path.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
 #include "sound/melody_renderer.h"
 #include "sound/synthesizer.h"
 #include "sound/wav_file.h"
 #include "texts/czech_texts.h"
+#include "texts/file_texts.h"
 
 namespace melira {
 namespace {
 
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string NativePath(const QString& path) { return NativeOfPath(path); }
+
+QString Shown(const QString& path) { return ShownFileName(NativeOfPath(path)); }
 
 // "klavir, fletna, sbor, varhany": the words --instrument takes.
 QString InstrumentWords() {
@@ -80,10 +84,24 @@ struct Parser {
 };
 
 // The title a melody read from `path` is given: its file's name.
-std::string Title(const QString& path) { return QFileInfo(path).completeBaseName().toStdString(); }
+std::string Title(const QString& path) {
+  return QFileInfo(Shown(path)).completeBaseName().toStdString();
+}
 
 QString Line(const QString& path, const QString& what) {
-  return QStringLiteral("melira: %1: %2").arg(path, what);
+  return QStringLiteral("melira: %1: %2").arg(Shown(path), what);
+}
+
+// Whether the file at `path` may be replaced by a score: it is none yet,
+// or it reads as one. A picture or a document named .txt stays.
+bool MayBecomeScore(const std::string& path) {
+  if (!StampOf(path)) return true;
+  std::string bytes;
+  ScoreDocument document;
+  const FileStatus read = ReadFileBytes(path, bytes, kMaxScoreFileBytes);
+  // What cannot be read is left to the write, which tells why.
+  if (!read.ok()) return read.fault() != FileFault::kTooLarge;
+  return LooksLikeScoreText(bytes) && ParseScore(bytes, document).ok();
 }
 
 int WriteAudio(const ScoreDocument& document, const Invocation& invocation, QString& error,
@@ -213,10 +231,22 @@ int RunExport(const Invocation& invocation, QString& error,
     return 2;
   }
 
+  // Pages are written through Qt, which spells the name in UTF-8 only.
+  if (format && QFile::encodeName(invocation.output).toStdString() != NativePath(invocation.output)) {
+    error = Line(invocation.output, UnkeptNameReason());
+    return 1;
+  }
+  if (as_score && !MayBecomeScore(NativePath(invocation.output))) {
+    error = Line(invocation.output, NotAScoreOutputReason());
+    return 1;
+  }
+
+  const bool from_musicxml = IsMusicXmlName(NativePath(invocation.score));
   std::string bytes;
-  FileStatus read = ReadFileBytes(NativePath(invocation.score), bytes);
+  FileStatus read = ReadFileBytes(NativePath(invocation.score), bytes,
+                                  from_musicxml ? kMaxMusicXmlBytes : kMaxScoreFileBytes);
   ScoreDocument document;
-  if (read.ok() && IsMusicXmlName(NativePath(invocation.score))) {
+  if (read.ok() && from_musicxml) {
     MusicXmlImport melody =
         ReadMusicXml(bytes, IsCompressedMusicXmlName(NativePath(invocation.score)));
     if (!melody.issues.empty()) {

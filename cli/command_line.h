@@ -44,7 +44,10 @@ QString UsageText();
 // status: 0 on success; 1 when reading, transposing, synthesizing or
 // writing fails, with `error` set to one Czech line naming the file and the
 // reason, and no output file written; 2 for an output whose extension names
-// no format. `progress`, when given, hears the share done (0..100) of a
+// no format. Paths are carried as score/native_path.h says, so a name in
+// any encoding is read and written as it is; pages (whose files Qt names)
+// refuse a name that is not UTF-8 rather than write another. An existing
+// .txt that is not a score is never replaced. `progress`, when given, hears the share done (0..100) of a
 // long job, the audio.
 int RunExport(const Invocation& invocation, QString& error,
               const std::function<void(int percent)>& progress = {});

@@ -69,6 +69,9 @@ struct MusicXmlImport {
   // nullopt when no shift does.
   std::optional<int> octave_shift;
   bool chords_reduced = false;  // a chord was met and only its top note kept
+
+  // Whether the score holds all the file did, so that writing it back loses nothing.
+  bool KeptEverything() const { return !chords_reduced; }
 };
 
 // Reads a melody from MusicXML: score-partwise text (.musicxml, .xml) or,

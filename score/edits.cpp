@@ -1,5 +1,6 @@
 #include "score/edits.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -11,6 +12,12 @@ namespace {
 
 bool HoldsIndex(const ScoreDocument& document, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < document.entries.size();
+}
+
+// The first kept line at or after entry `index`.
+std::vector<KeptLine>::iterator KeptFrom(std::vector<KeptLine>& kept, int index) {
+  return std::lower_bound(kept.begin(), kept.end(), index,
+                          [](const KeptLine& line, int i) { return line.index < i; });
 }
 
 // Applies one kind of edit; each returns its inverse or nullopt.
@@ -34,6 +41,10 @@ struct Applier {
     if (!(HoldsIndex(document, edit.index) || at_end)) return std::nullopt;
     if (document.entries.size() >= kMaxEntries) return std::nullopt;
     document.entries.insert(document.entries.begin() + edit.index, edit.entry);
+    std::vector<KeptLine>& kept = document.kept_lines;
+    auto at = KeptFrom(kept, edit.index);
+    for (auto later = at; later != kept.end(); ++later) ++later->index;
+    if (!edit.kept_line.empty()) kept.insert(at, KeptLine{edit.index, edit.kept_line});
     return RemoveEntry{edit.index};
   }
 
@@ -42,6 +53,13 @@ struct Applier {
     const auto position = document.entries.begin() + edit.index;
     InsertEntry inverse{edit.index, std::move(*position)};
     document.entries.erase(position);
+    std::vector<KeptLine>& kept = document.kept_lines;
+    auto at = KeptFrom(kept, edit.index);
+    if (at != kept.end() && at->index == edit.index) {
+      inverse.kept_line = std::move(at->line);
+      at = kept.erase(at);
+    }
+    for (auto later = at; later != kept.end(); ++later) --later->index;
     return inverse;
   }
 

@@ -26,10 +26,12 @@ struct SetLength {
 };
 
 // `entry` is inserted before the entry at `index` (at the end for
-// index == the number of entries).
+// index == the number of entries), with `kept_line` as the line it was read
+// from when the file's line is kept (the undo of a removal gives it back).
 struct InsertEntry {
   int index;
   Entry entry;
+  std::string kept_line = {};
 };
 
 // The entry at `index` is removed.

@@ -11,6 +11,7 @@ enum class FileFault {
   kAccessDenied,      // no permission to read the file or write the folder
   kNotAFile,          // the path names a folder or another non-regular file
   kTooManyNoteLines,  // more note lines than the score can count (32767)
+  kTooLarge,          // larger than the program reads of its kind; nothing was read
   kNoSpace,           // the disk or the user's quota is full
   kReadFailed,        // any other failure while reading
   kWriteFailed,       // any other failure while writing

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -41,6 +41,13 @@ FileStatus FailedWithErrno(int error, FileFault otherwise) {
   return FileStatus::Failed(FaultOfErrno(error, otherwise), error);
 }
 
+FileStamp StampOfInfo(const struct stat& info) {
+  return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::int64_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                   static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 Entry ParseEntry(std::string_view line) {
   Entry entry;
   const std::size_t first_space = line.find(' ');
@@ -53,6 +60,27 @@ Entry ParseEntry(std::string_view line) {
     }
   }
   return entry;
+}
+
+// Whether writing the entry of `line` (pitch, one space, length) would
+// give back something else than the line, beyond the decimal point.
+bool WriterWouldChange(std::string_view line) {
+  const std::size_t first_space = line.find(' ');
+  return first_space == std::string_view::npos ||
+         line.find(' ', first_space + 1) != std::string_view::npos;
+}
+
+// The kept line as written for `entry`: as read, its length with the
+// decimal comma the writer gives every length.
+void AppendKeptLine(std::string_view line, const Entry& entry, std::string& bytes) {
+  const std::size_t first_space = line.find(' ');
+  if (first_space == std::string_view::npos) {
+    bytes.append(line);
+    return;
+  }
+  const std::size_t length_end = line.find(' ', first_space + 1);
+  bytes.append(line.substr(0, first_space + 1)).append(entry.length);
+  if (length_end != std::string_view::npos) bytes.append(line.substr(length_end));
 }
 
 // How many lines the bytes hold at most, for sizing the notes once.
@@ -78,21 +106,27 @@ FileStatus ParseScore(std::string_view bytes, ScoreDocument& document) {
   // Built aside and swapped in at the end, so a failed read leaves the
   // document as it was.
   std::vector<Entry> entries;
+  std::vector<KeptLine> kept_lines;
   entries.reserve(std::min<std::size_t>(LineCountBound(bytes), kMaxEntries));
   while (NextLine(bytes, line)) {
     if (line.empty()) continue;
     if (entries.size() >= kMaxEntries) return FileStatus::Failed(FileFault::kTooManyNoteLines);
+    if (WriterWouldChange(line)) {
+      kept_lines.push_back({static_cast<int>(entries.size()), std::string(line)});
+    }
     entries.push_back(ParseEntry(line));
   }
   document.time_signature = std::move(time_signature);
   document.entries = std::move(entries);
   document.byte_order_mark = byte_order_mark;
+  document.kept_lines = std::move(kept_lines);
   return FileStatus::Ok();
 }
 
 // O_NONBLOCK keeps a FIFO from blocking the open; anything but a regular
 // file is refused before a byte is read, so a device cannot feed us forever.
-FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
+FileStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_t max_bytes,
+                         FileStamp* stamp) {
   if (path.empty()) return FileStatus::Failed(FileFault::kEmptyPath);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return FailedWithErrno(errno, FileFault::kReadFailed);
@@ -106,6 +140,12 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
     ::close(fd);
     return FileStatus::Failed(FileFault::kNotAFile);
   }
+  // Measured before anything is allocated: a sparse file of 100 GB claims
+  // its size without holding a block.
+  if (static_cast<std::uint64_t>(info.st_size) > max_bytes) {
+    ::close(fd);
+    return FileStatus::Failed(FileFault::kTooLarge);
+  }
   std::string contents;
   contents.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
@@ -118,16 +158,34 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes) {
       ::close(fd);
       return FailedWithErrno(error, FileFault::kReadFailed);
     }
+    // A file another program is still filling is no more welcome.
+    if (contents.size() + static_cast<std::size_t>(got) > max_bytes) {
+      ::close(fd);
+      return FileStatus::Failed(FileFault::kTooLarge);
+    }
     contents.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
   bytes = std::move(contents);
+  if (stamp) *stamp = StampOfInfo(info);
   return FileStatus::Ok();
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat info;
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return StampOfInfo(info);
+}
+
+bool ChangedOnDisk(const std::string& path, const FileStamp& stamp) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return StampOfInfo(info) != stamp;
 }
 
 FileStatus ReadScoreFile(const std::string& path, ScoreDocument& document) {
   std::string bytes;
-  const FileStatus read = ReadFileBytes(path, bytes);
+  const FileStatus read = ReadFileBytes(path, bytes, kMaxScoreFileBytes);
   if (!read.ok()) return read;
   return ParseScore(bytes, document);
 }
@@ -153,67 +211,129 @@ std::string SerializeScore(const ScoreDocument& document) {
   bytes.reserve(document.time_signature.size() + 5 + 8 * document.entries.size());
   if (document.byte_order_mark) bytes.append("\xEF\xBB\xBF");
   bytes.append(document.time_signature).append(kLineEnd);
-  for (const Entry& entry : document.entries) {
-    bytes.append(entry.pitch).append(1, ' ').append(entry.length).append(kLineEnd);
+  auto kept = document.kept_lines.begin();
+  for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    const Entry& entry = document.entries[i];
+    while (kept != document.kept_lines.end() && static_cast<std::size_t>(kept->index) < i) ++kept;
+    // Asking the line itself, rather than trusting every edit to drop it,
+    // keeps a stale line from ever standing for a changed entry.
+    if (kept != document.kept_lines.end() && static_cast<std::size_t>(kept->index) == i &&
+        ParseEntry(kept->line) == entry) {
+      AppendKeptLine(kept->line, entry, bytes);
+    } else {
+      bytes.append(entry.pitch).append(1, ' ').append(entry.length);
+    }
+    bytes.append(kLineEnd);
   }
   return bytes;
 }
 
-FileStatus WriteScoreFile(const ScoreDocument& document, const std::string& path) {
-  return WriteFileAtomically(path, SerializeScore(document));
+FileStatus WriteScoreFile(const ScoreDocument& document, const std::string& path,
+                          FileStamp* stamp) {
+  return WriteFileAtomically(path, SerializeScore(document), stamp);
 }
 
-FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
+FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes,
+                               FileStamp* stamp) {
   AtomicFileWriter writer;
   FileStatus status = writer.Open(path);
   if (status.ok()) status = writer.Write(bytes);
-  if (status.ok()) status = writer.Commit();
+  if (status.ok()) status = writer.Commit(stamp);
   return status;
 }
 
 AtomicFileWriter::AtomicFileWriter() = default;
-AtomicFileWriter::~AtomicFileWriter() = default;
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
+void AtomicFileWriter::Discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+  fd_ = -1;
+}
+
+// Our own rename rather than QSaveFile: Qt turns a path into a QString and
+// back through UTF-8, which loses the name of a file from a Windows stick
+// (windows-1250 bytes), and it does not keep the owner.
 FileStatus AtomicFileWriter::Open(const std::string& path) {
+  Discard();
   if (path.empty()) return FileStatus::Failed(FileFault::kEmptyPath);
+  target_ = path;
+  struct stat link;
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+      target_ = resolved;
+      std::free(resolved);
+    }
+  }
   // A folder would only fail at the final rename, after all the writing.
-  struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    return FileStatus::Failed(FileFault::kNotAFile);
+  struct stat old;
+  const bool replacing = ::stat(target_.c_str(), &old) == 0;
+  if (replacing && !S_ISREG(old.st_mode)) return FileStatus::Failed(FileFault::kNotAFile);
+
+  const std::size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  const std::string name = target_.substr(slash == std::string::npos ? 0 : slash + 1);
+  std::random_device random;
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    char suffix[16];
+    const auto end = std::to_chars(suffix, suffix + sizeof suffix, random(), 36).ptr;
+    temporary_ = folder + "." + name + "." + std::string(suffix, end) + ".melira";
+    // A new file gets the mode the user's umask gives; a replaced one is
+    // closed to others until its own mode is set below.
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                 replacing ? 0600 : 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
   }
-  file_ = std::make_unique<QSaveFile>(QFile::decodeName(QByteArray::fromStdString(path)));
-  // Unbuffered, so that write() reports what reached the file system: a
-  // buffered write would only fail at commit, which has been seen to report
-  // success after a short write on a full disk.
-  errno = 0;
-  if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    const int error = errno;
-    file_.reset();
-    return FailedWithErrno(error, FileFault::kWriteFailed);
+  if (fd_ < 0) return FailedWithErrno(errno, FileFault::kWriteFailed);
+  if (replacing) {
+    // The owner only root may give; a group of one's own anyone may. What
+    // cannot be kept is let go: the file is the user's own then.
+    if (::fchown(fd_, old.st_uid, old.st_gid) != 0) (void)::fchown(fd_, -1, old.st_gid);
+    if (::fchmod(fd_, old.st_mode & 07777) != 0) {
+      const int error = errno;
+      Discard();
+      return FailedWithErrno(error, FileFault::kWriteFailed);
+    }
   }
   return FileStatus::Ok();
 }
 
+// Every write() is checked: a write cut short by a full disk or a size
+// limit is tried again, and the retry reports why.
 FileStatus AtomicFileWriter::Write(std::string_view bytes) {
-  if (!file_) return FileStatus::Failed(FileFault::kWriteFailed);
-  errno = 0;
-  const qint64 written = file_->write(bytes.data(), static_cast<qint64>(bytes.size()));
-  if (written != static_cast<qint64>(bytes.size())) {
-    const int error = errno;
-    // Not committed: the destructor removes the half-written file.
-    file_.reset();
-    return FailedWithErrno(error, FileFault::kWriteFailed);
+  if (fd_ < 0) return FileStatus::Failed(FileFault::kWriteFailed);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      Discard();
+      return FailedWithErrno(error, FileFault::kWriteFailed);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return FileStatus::Ok();
 }
 
-FileStatus AtomicFileWriter::Commit() {
-  if (!file_) return FileStatus::Failed(FileFault::kWriteFailed);
-  errno = 0;
-  const bool committed = file_->commit();
-  const int error = errno;
-  file_.reset();
-  return committed ? FileStatus::Ok() : FailedWithErrno(error, FileFault::kWriteFailed);
+FileStatus AtomicFileWriter::Commit(FileStamp* stamp) {
+  if (fd_ < 0) return FileStatus::Failed(FileFault::kWriteFailed);
+  // On disk before it replaces the old file, or a crash could leave an
+  // empty file under the old name.
+  struct stat info;
+  if (::fsync(fd_) != 0 || ::fstat(fd_, &info) != 0) {
+    const int error = errno;
+    Discard();
+    return FailedWithErrno(error, FileFault::kWriteFailed);
+  }
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    return FailedWithErrno(error, FileFault::kWriteFailed);
+  }
+  if (stamp) *stamp = StampOfInfo(info);
+  return FileStatus::Ok();
 }
 
 }  // namespace melira

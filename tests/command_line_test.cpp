@@ -15,6 +15,7 @@
 namespace melira {
 namespace {
 
+using namespace std::string_literals;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -27,14 +28,17 @@ struct Outcome {
 
 // Runs the program with `arguments`, without a display; as the user nobody
 // when `unprivileged` and the tests run as root, who may write anywhere.
-Outcome Melira(const QStringList& arguments, bool unprivileged = false) {
+Outcome Melira(const QStringList& arguments, bool unprivileged = false,
+              const std::string& shell_command = {}) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   process.setProcessEnvironment(environment);
-  if (unprivileged && ::geteuid() == 0) {
+  if (!shell_command.empty()) {
+    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromStdString(shell_command)});
+  } else if (unprivileged && ::geteuid() == 0) {
     process.start(QStringLiteral("setpriv"),
                   QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", MELIRA_PROGRAM} +
                       arguments);
@@ -74,6 +78,13 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   WriteBytes(dir / "odd.txt", "4/4\r\nC 1\r\nX 1\r\n");
   // Some 475 years at 40 a minute.
   WriteBytes(dir / "endless.txt", testing::ScoreText(10, "C 999999"));
+  // Sparse: 100 GB claimed, no block held.
+  WriteBytes(dir / "huge.txt", "4/4\r\n");
+  std::filesystem::resize_file(dir / "huge.txt", std::uintmax_t{100} << 30);
+  WriteBytes(dir / "huge.musicxml", "<?xml");
+  std::filesystem::resize_file(dir / "huge.musicxml", std::uintmax_t{3} << 30);
+  const std::string picture = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s;
+  WriteBytes(dir / "picture.txt", picture);
   std::filesystem::create_directory(dir / "readonly");
   std::filesystem::permissions(dir / "readonly", std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_exec |
@@ -91,9 +102,10 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   if (c.status == 1) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
-  EXPECT_EQ(FilesIn(dir), 4u);
+  EXPECT_EQ(FilesIn(dir), 7u);
   EXPECT_TRUE(std::filesystem::is_empty(dir / "readonly"));
   EXPECT_EQ(ReadBytes(dir / "in.txt"), kTune);
+  EXPECT_EQ(ReadBytes(dir / "picture.txt"), picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,8 +144,52 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnknownInstrument", {"--export", "DIR/out.wav", "--instrument", "kytara", "IN"},
                     2, "klavir, fletna, sbor, varhany"},
         FailureCase{"InstrumentWithoutExport", {"--instrument", "sbor", "IN"}, 2,
-                    "--instrument"}),
+                    "--instrument"},
+        // Mended: the whole file was read (or allocated) before it was refused.
+        FailureCase{"HugeScoreRefusedUnread", {"--export", "DIR/out.pdf", "DIR/huge.txt"}, 1,
+                    "huge.txt: soubor nelze otevřít: soubor je příliš velký (zápis melodie smí "
+                    "mít nejvýš 16 MiB, MusicXML 64 MiB)"},
+        FailureCase{"HugeMusicXmlRefusedUnread", {"--export", "DIR/out.txt", "DIR/huge.musicxml"},
+                    1, "soubor je příliš velký"},
+        // Mended: any .txt was replaced by the score.
+        FailureCase{"TxtThatIsNoScoreKept", {"--export", "DIR/picture.txt", "IN"}, 1,
+                    "picture.txt: soubor existuje a neobsahuje zápis melodie"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Runs the program through bash, so that names may be bytes that are not
+// UTF-8 ($'\xed'), which QProcess would spell otherwise.
+Outcome MeliraInShell(const std::string& arguments) {
+  return Melira({}, false, "exec '" MELIRA_PROGRAM "' " + arguments);
+}
+
+// Mended: a windows-1250 name was "soubor neexistuje", and an output named
+// so was written under another name with status 0.
+TEST(CommandLine, NamesThatAreNotUtf8AreReadAndWrittenAsTheyAre) {
+  TempDir dir;
+  const std::string in = dir / "p\xEDse\xF2.txt";
+  WriteBytes(in, kTune);
+  const std::string folder = dir.path().string();
+  const Outcome copied = MeliraInShell("--export '" + folder + "'/$'v\\xfdstup.txt' '" + folder +
+                                       "'/$'p\\xedse\\xf2.txt'");
+  EXPECT_EQ(copied.status, 0) << copied.err;
+  EXPECT_EQ(ReadBytes(dir / "v\xFDstup.txt"), kTune);
+  const Outcome pages = MeliraInShell("--export '" + folder + "'/$'str\\xe1nky.pdf' '" + folder +
+                                      "'/$'p\\xedse\\xf2.txt'");
+  EXPECT_EQ(pages.status, 1);
+  EXPECT_NE(pages.err.find("UTF-8"), std::string::npos) << pages.err;
+  // The name shown is read as windows-1250, as the stick meant it.
+  EXPECT_NE(pages.err.find("stránky.pdf"), std::string::npos) << pages.err;
+  EXPECT_EQ(FilesIn(dir), 2u);
+}
+
+TEST(CommandLine, ExportReplacesAnExistingScore) {
+  TempDir dir;
+  WriteBytes(dir / "in.txt", kTune);
+  WriteBytes(dir / "old.txt", "3/4\r\nE 1\r\n");
+  const Outcome run = Melira({"--export", Q(dir / "old.txt"), Q(dir / "in.txt")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir / "old.txt"), kTune);
+}
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
   const Outcome help = Melira({"--help"});

@@ -106,6 +106,40 @@ INSTANTIATE_TEST_SUITE_P(
                  FileOf(kBom, "", {"D 1", "t\xF8i 0,5", "pomlka 2", "a 1,5"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Lines kept as read stand only for the entries they still mean ----
+
+// Two spaces, no space, a third part: lines the writer keeps as they were.
+const std::string kKeptLines = FileOf("", "4/4", {"C  1", "D", "E 1.5 x", "F 2"});
+
+class KeptLineEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(KeptLineEdit, NeverWritesAStaleLineAndUndoGivesItBack) {
+  ExpectAppliesUndoesAndRedoes(GetParam().edit, FileOf("", "4/4", {"C  1", "D", "E 1,5 x", "F 2"}),
+                               GetParam().edited);
+  // The decimal point is the one change reading and writing make.
+  ScoreDocument document;
+  ASSERT_TRUE(ParseScore(kKeptLines, document).ok());
+  ASSERT_TRUE(Apply(GetParam().edit, document).has_value());
+  EXPECT_EQ(SerializeScore(document), GetParam().edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, KeptLineEdit,
+    ::testing::Values(
+        EditCase{"SetLengthOfTwoSpaceLine", SetLength{0, "2"},
+                 FileOf("", "4/4", {"C 2", "D", "E 1,5 x", "F 2"})},
+        EditCase{"SetPitchOfLineWithoutSpace", SetPitch{1, "G"},
+                 FileOf("", "4/4", {"C  1", "G ", "E 1,5 x", "F 2"})},
+        EditCase{"InsertBeforeKeptLines", InsertEntry{0, {"A", "1"}},
+                 FileOf("", "4/4", {"A 1", "C  1", "D", "E 1,5 x", "F 2"})},
+        EditCase{"RemoveKeptLineBeforeOthers", RemoveEntry{0},
+                 FileOf("", "4/4", {"D", "E 1,5 x", "F 2"})},
+        EditCase{"RemoveOrdinaryLineAfterThem", RemoveEntry{3},
+                 FileOf("", "4/4", {"C  1", "D", "E 1,5 x"})},
+        EditCase{"Transpose", Transpose{1},
+                 FileOf("", "4/4", {"Cis ", "Dis ", "F 1,5", "Fis 2"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Edits that do not apply change nothing ----
 
 const std::string kEmpty = FileOf("", "4/4", {});

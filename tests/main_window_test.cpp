@@ -16,6 +16,7 @@
 #include "display/twips.h"
 #include "music/staff_heights.h"
 #include "exchange/musicxml_writer.h"
+#include "score/native_path.h"
 #include "score/score_file.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_files.h"
@@ -877,6 +878,70 @@ class MainWindowTest : public QObject {
              qPrintable(editor.prompts.warnings[0]));
   }
 
+  // Mended: Uložit replaced a file another program had changed since it
+  // was opened, without a word.
+  void saveAsksBeforeReplacingAFileChangedOnDisk() {
+    TempDir dir;
+    WriteBytes(dir / "a.txt", ScoreText(2));
+    Editor editor;
+    editor.Open(dir / "a.txt");
+    editor.Type("g");
+    editor.Trigger("fila_save");
+    QVERIFY(editor.prompts.questions.isEmpty());
+    WriteBytes(dir / "a.txt", ScoreText(4, "D 1"));  // another window's save
+    editor.Type("a");
+    editor.Trigger("fila_save");  // answered Zrušit
+    QCOMPARE(editor.prompts.questions.size(), 1);
+    QVERIFY2(editor.prompts.questions[0].contains(QStringLiteral("změnil na disku")),
+             qPrintable(editor.prompts.questions[0]));
+    QCOMPARE(ReadBytes(dir / "a.txt"), ScoreText(4, "D 1"));
+    QVERIFY(editor.window->isWindowModified());
+    editor.prompts.yes_no.enqueue(true);  // Uložit přesto
+    editor.Trigger("fila_save");
+    QCOMPARE(ReadBytes(dir / "a.txt"), editor.Saved());
+    editor.Type("h");
+    editor.Trigger("fila_save");  // the file is as we left it: no question
+    QCOMPARE(editor.prompts.questions.size(), 2);
+    QCOMPARE(ReadBytes(dir / "a.txt"), editor.Saved());
+  }
+
+  // Mended: a windows-1250 name from a Windows stick was "soubor
+  // neexistuje", and the caption showed it garbled.
+  void nameThatIsNotUtf8OpensAndSavesUnderItself() {
+    TempDir dir;
+    const std::string native = dir / "p\xEDse\xF2.txt";
+    WriteBytes(native, "4/4\r\nC  1\r\n");
+    Editor editor;
+    editor.dialog.answers.enqueue(PathFromNative(native));
+    editor.Trigger("file_open");
+    QVERIFY2(editor.prompts.warnings.isEmpty(), qPrintable(editor.prompts.warnings.join('\n')));
+    QVERIFY(editor.window->windowTitle().endsWith(QStringLiteral("píseň.txt[*]")));
+    editor.Type("d");
+    editor.Trigger("fila_save");
+    QCOMPARE(ReadBytes(native), std::string("4/4\r\nC  1\r\nD 1\r\n"));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
+
+  // Mended: a 100 GB file was read whole, which aborted the program.
+  void hugeFileIsRefusedAtOnce_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addRow("score") << "huge.txt";
+    QTest::addRow("MusicXML") << "huge.musicxml";
+  }
+  void hugeFileIsRefusedAtOnce() {
+    QFETCH(QString, name);
+    TempDir dir;
+    const std::string path = dir / name.toStdString();
+    WriteBytes(path, "4/4\r\n");
+    std::filesystem::resize_file(path, std::uintmax_t{100} << 30);
+    Editor editor;
+    editor.Open(path);
+    QCOMPARE(editor.prompts.warnings.size(), 1);
+    QVERIFY2(editor.prompts.warnings[0].contains(QStringLiteral("příliš velký")),
+             qPrintable(editor.prompts.warnings[0]));
+    QVERIFY(editor.window->currentFile().isEmpty());
+  }
+
   // Mended: a file with the byte order mark keeps its time signature.
   void byteOrderMarkDoesNotHideTheTimeSignature() {
     TempDir dir;
@@ -890,8 +955,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadBytes(dir / "a.txt"), std::string("\xEF\xBB\xBF" "3/4\r\nC 1\r\nD 1\r\nE 1\r\nF 1\r\nG 1\r\n"));
   }
 
-  // A MusicXML melody opens without a score file of its own: Uložit asks.
-  void musicXmlOpensAndSaveAsksWhere() {
+  // Mended: Uložit after opening MusicXML wrote a text score into the
+  // .musicxml, which then opened no more. A file read whole is written
+  // back as MusicXML without a question.
+  void saveOfMusicXmlWritesMusicXmlToItsFile() {
     TempDir dir;
     ScoreDocument song;
     QVERIFY(ParseScore("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n", song).ok());
@@ -900,13 +967,45 @@ class MainWindowTest : public QObject {
     editor.Open(dir / "song.musicxml");
     QCOMPARE(editor.Saved(), std::string("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n"));
     QCOMPARE(editor.window->windowTitle(), "Melira - " + Q(dir / "song.musicxml") + "[*]");
-    QVERIFY(editor.window->currentFile().isEmpty());
     QCOMPARE(editor.window->pages().pages[0].texts[0].text, std::string("song"));
-    editor.dialog.answers.enqueue(Q(dir / "song.txt"));
+    editor.Type("e");
     editor.Trigger("fila_save");
-    QCOMPARE(editor.dialog.shown, 2);
-    QCOMPARE(ReadBytes(dir / "song.txt"), std::string("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n"));
-    QCOMPARE(editor.window->currentFile(), Q(dir / "song.txt"));
+    QCOMPARE(editor.dialog.shown, 1);
+    QVERIFY(editor.prompts.messages.isEmpty());
+    const MusicXmlImport back = ReadMusicXml(ReadBytes(dir / "song.musicxml"), false);
+    QVERIFY(back.issues.empty());
+    QCOMPARE(SerializeScore(back.document), editor.Saved());
+    QCOMPARE(editor.window->currentFile(), Q(dir / "song.musicxml"));
+    QVERIFY(!editor.window->isWindowModified());
+  }
+
+  // A file whose chords came in as their top notes holds more than the
+  // score: Uložit asks for a new name, offers another, and refuses the
+  // original even when it is typed.
+  void saveOfReducedMusicXmlNeverReplacesTheFile() {
+    TempDir dir;
+    ScoreDocument song;
+    QVERIFY(ParseScore("4/4\r\nE 2\r\nG 2\r\n", song).ok());
+    QString xml = QString::fromStdString(MusicXmlOf(song, "chords").xml);
+    const qsizetype second = xml.indexOf(QStringLiteral("<note>"), xml.indexOf(QStringLiteral("<note>")) + 1);
+    xml.insert(second, QStringLiteral("<note><chord/><pitch><step>C</step><octave>4</octave></pitch>"
+                                      "<duration>4</duration></note>"));
+    const std::string original = xml.toStdString();
+    WriteBytes(dir / "chords.musicxml", original);
+    Editor editor;
+    editor.Open(dir / "chords.musicxml");
+    QCOMPARE(editor.score().entries.size(), 2u);
+    editor.dialog.answers.enqueue(Q(dir / "chords.musicxml"));
+    editor.Trigger("fila_save");
+    QCOMPARE(editor.dialog.suggested_names, QStringList{QStringLiteral("chords.txt")});
+    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(editor.prompts.warnings.size(), 1);
+    QCOMPARE(ReadBytes(dir / "chords.musicxml"), original);
+    editor.dialog.answers.enqueue(Q(dir / "chords.txt"));
+    editor.Trigger("fila_saveas");
+    QCOMPARE(ReadBytes(dir / "chords.txt"), SerializeScore(editor.score()));
+    QCOMPARE(ReadBytes(dir / "chords.musicxml"), original);
+    QCOMPARE(editor.window->currentFile(), Q(dir / "chords.txt"));
   }
 
   void musicXmlOutOfRangeIsMovedByOctavesOnlyWhenTheUserSays() {

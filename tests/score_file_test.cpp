@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "score/native_path.h"
 #include "tests/test_files.h"
 #include "tests/test_scores.h"
 
@@ -25,6 +27,15 @@ using testing::ScoreOf;
 using testing::ScoreText;
 using testing::TempDir;
 using testing::WriteBytes;
+
+std::vector<std::string> FileNamesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // ---- Reading: what each kind of line becomes ----
 
@@ -128,7 +139,7 @@ TEST_P(FailedRead, ReportsWhyAndChangesNothing) {
     // A read that blocks would hang the run; the alarm ends it instead.
     ::alarm(10);
     status = ReadScoreFile(path, document);
-    bytes_status = ReadFileBytes(path, bytes);
+    bytes_status = ReadFileBytes(path, bytes, kMaxScoreFileBytes);
     ::alarm(0);
   }
   EXPECT_FALSE(status.ok());
@@ -174,7 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteBytes(d / "huge.txt", ScoreText(kMaxEntries + 1));
                       return d / "huge.txt";
                     },
-                    FileFault::kTooManyNoteLines, true}),
+                    FileFault::kTooManyNoteLines, true},
+        // Sparse: claims its size without holding the blocks, so only a
+        // read that measures first returns at once.
+        ReadFailure{"HugeSparseFile",
+                    [](const TempDir& d) {
+                      WriteBytes(d / "huge.txt", "4/4\r\n");
+                      std::filesystem::resize_file(d / "huge.txt", std::uintmax_t{100} << 30);
+                      return d / "huge.txt";
+                    },
+                    FileFault::kTooLarge},
+        ReadFailure{"OneByteOverTheLimit",
+                    [](const TempDir& d) {
+                      WriteBytes(d / "big.txt", ScoreText(1));
+                      std::filesystem::resize_file(d / "big.txt", kMaxScoreFileBytes + 1);
+                      return d / "big.txt";
+                    },
+                    FileFault::kTooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Telling a score from a file that is not one ----
@@ -242,7 +269,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "4/4\r\n\xE8\xE1r\x81\0 1,5\r\n"s,
                       "3/4\r\n" + std::string(100000, 'x') + " 1\r\n",
                       "\xEF\xBB\xBF" "4/4\r\nC 1\r\n", "\xEF\xBB\xBF\r\n",
-                      "4/4\r\n\xEF\xBB\xBF" "C 1\r\nD \xEF\xBB\xBF\r\n"));
+                      "4/4\r\n\xEF\xBB\xBF" "C 1\r\nD \xEF\xBB\xBF\r\n",
+                      // Lines whose entry alone would be written otherwise.
+                      "4/4\r\nC  1\r\nC\r\nC\t1\r\nC 1 x  y\r\nC\0\r\n  \r\n"s,
+                      "3/4\r\n" + std::string(10 << 20, 'x') + "  1\r\n"));
+
+// What a save changes in a file read: the line ends, the empty note lines,
+// the decimal point of a length; nothing else.
+TEST(ScoreFile, WriteChangesOnlyLineEndsEmptyLinesAndDecimalPoints) {
+  ScoreDocument document;
+  ASSERT_TRUE(ParseScore("4/4\nC 1.5 x.5\n\nD\r\rE  0.5\r\nF 2", document).ok());
+  EXPECT_EQ(SerializeScore(document), "4/4\r\nC 1,5 x.5\r\nD\r\nE  0.5\r\nF 2\r\n");
+}
 
 TEST(ScoreFile, WrittenScoreReadsBackTheSame) {
   for (const bool byte_order_mark : {false, true}) {
@@ -269,6 +307,89 @@ TEST(ScoreFile, WriteReplacesLongerFileAndKeepsItsPermissions) {
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
+}
+
+// Mended: a replaced file kept its mode but not its owner, so root saving a
+// pupil's read-only score left a file only root could change.
+TEST(ScoreFile, WriteKeepsModeOwnerAndGroupOfTheReplacedFile) {
+  const bool root = ::geteuid() == 0;
+  for (const auto mode : {0444, 0640, 0600, 0755}) {
+    TempDir dir;
+    const std::string path = dir / "s.txt";
+    WriteBytes(path, ScoreText(5));
+    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
+    if (root) ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ASSERT_TRUE(WriteScoreFile(ScoreOf("3/4", {{"C", "1"}}), path).ok()) << mode;
+    struct stat after;
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, static_cast<mode_t>(mode));
+    EXPECT_EQ(after.st_uid, before.st_uid) << mode;
+    EXPECT_EQ(after.st_gid, before.st_gid) << mode;
+    EXPECT_EQ(ReadBytes(path), "3/4\r\nC 1\r\n");
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"s.txt"});
+  }
+}
+
+// Mended: the name went through Qt, which spells bytes that are not UTF-8
+// otherwise, so a name from a Windows stick was saved under another one.
+TEST(ScoreFile, ReadAndWriteUseTheNameBytesAsGiven) {
+  TempDir dir;
+  const std::string path = dir / "p\xEDse\xF2.txt";
+  ASSERT_TRUE(WriteScoreFile(ScoreOf("4/4", {{"E", "2"}}), path).ok());
+  EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"p\xEDse\xF2.txt"});
+  ScoreDocument document;
+  ASSERT_TRUE(ReadScoreFile(path, document).ok());
+  EXPECT_EQ(document, ScoreOf("4/4", {{"E", "2"}}));
+}
+
+// Qt's own decoding turns these into U+FFFD and cannot give them back.
+TEST(ScoreFile, NamesOfAnyBytesSurviveTheTripThroughQString) {
+  const std::vector<std::string> names = {
+      "p\xEDse\xF2.txt",                 // windows-1250
+      "p\xC3\xADse\xC5\x88.txt",         // the same in UTF-8
+      "\xC0\xAF overlong",               // an overlong '/'
+      "\xED\xA0\x80 surrogate",          // U+D800 spelled in UTF-8
+      "\xF0\x9F\x8E\xB5 and \xF4\x90\x80\x80",  // U+1F3B5, and past U+10FFFF
+      "cut short \xE2\x82",
+      "\xFF\xFE\x80\xBF",
+  };
+  for (const std::string& name : names) {
+    EXPECT_EQ(NativeOfPath(PathFromNative(name)), name) << name;
+  }
+  EXPECT_EQ(PathFromNative("p\xC3\xADse\xC5\x88"), QStringLiteral("píseň"));
+  EXPECT_EQ(NativeOfPath(QStringLiteral("píseň \U0001F3B5")), "p\xC3\xADse\xC5\x88 \xF0\x9F\x8E\xB5");
+}
+
+// Another program's save keeps the size and may keep the second; the
+// stamp tells it all the same, and our own write is no change.
+TEST(ScoreFile, StampTellsAnotherProgramsWriteFromOurOwn) {
+  TempDir dir;
+  const std::string path = dir / "s.txt";
+  FileStamp stamp;
+  ASSERT_TRUE(WriteFileAtomically(path, ScoreText(3), &stamp).ok());
+  EXPECT_FALSE(ChangedOnDisk(path, stamp));
+  std::string bytes;
+  FileStamp read;
+  ASSERT_TRUE(ReadFileBytes(path, bytes, kMaxScoreFileBytes, &read).ok());
+  EXPECT_EQ(read, stamp);
+
+  // Same size, same inode, and a time a nanosecond later (the clock may
+  // not have moved on since our write).
+  const auto written_at = std::filesystem::last_write_time(path);
+  WriteBytes(path, ScoreText(3, "D 1"));
+  std::filesystem::last_write_time(path, written_at + std::chrono::nanoseconds(1));
+  EXPECT_TRUE(ChangedOnDisk(path, stamp));
+  ASSERT_TRUE(ReadFileBytes(path, bytes, kMaxScoreFileBytes, &read).ok());
+  EXPECT_FALSE(ChangedOnDisk(path, read));
+  // Put back with its old time: another file in its place is still told.
+  const FileStamp replaced = read;
+  WriteBytes(dir / "other.txt", ScoreText(3, "D 1"));
+  std::filesystem::rename(dir / "other.txt", path);
+  EXPECT_TRUE(ChangedOnDisk(path, replaced));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(ChangedOnDisk(path, replaced));
 }
 
 // ---- Writing that fails leaves every file on disk whole ----
@@ -329,15 +450,6 @@ ScoreDocument ScoreOfBytes(int approximate_bytes) {
   return ScoreOf("4/4", std::vector<Entry>(approximate_bytes / 10, Entry{"pomlka", "0,5"}));
 }
 
-std::vector<std::string> FileNames(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(ScoreFile, ShortWriteOnFullDiskFailsAndLeavesOldFileWhole) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a tiny file system needs root";
   TempDir dir;
@@ -359,7 +471,7 @@ TEST(ScoreFile, ShortWriteOnFullDiskFailsAndLeavesOldFileWhole) {
   EXPECT_FALSE(status.ok());
   EXPECT_EQ(status.fault(), FileFault::kNoSpace);
   EXPECT_EQ(ReadBytes(old_path), old_bytes);
-  EXPECT_EQ(FileNames(mount_point), (std::vector<std::string>{"filler", "old.txt"}));
+  EXPECT_EQ(FileNamesIn(mount_point), (std::vector<std::string>{"filler", "old.txt"}));
   ::umount2(mount_point.c_str(), MNT_DETACH);
 }
 
@@ -384,7 +496,7 @@ TEST(ScoreFile, ShortWriteAtFileSizeLimitFailsAndLeavesOldFileWhole) {
   EXPECT_FALSE(status.ok());
   EXPECT_EQ(status.fault(), FileFault::kNoSpace);
   EXPECT_EQ(ReadBytes(old_path), old_bytes);
-  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"old.txt"}));
+  EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"old.txt"}));
 }
 
 }  // namespace

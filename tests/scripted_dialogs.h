@@ -60,6 +60,8 @@ class ScriptedPrompts : public Prompts {
     questions.append(text);
     return !yes_no.isEmpty() && yes_no.dequeue();
   }
+  // Recorded with the questions, answered from the same script.
+  bool Confirm(const QString& text, const QString&) override { return Question(text); }
   SaveChoice AskSaveChanges(const QString& name) override {
     save_questions.append(name);
     return save_choices.isEmpty() ? SaveChoice::kCancel : save_choices.dequeue();

@@ -5,6 +5,7 @@
 
 #include "music/bars.h"
 #include "score/score_text.h"
+#include "texts/file_texts.h"
 #include "score/vocabulary.h"
 
 namespace melira {
@@ -28,6 +29,8 @@ QString FaultReasonOf(FileFault fault, bool writing) {
       return QStringLiteral("obsahuje víc než 32767 not");
     case FileFault::kNoSpace:
       return QStringLiteral("na disku není dost místa");
+    case FileFault::kTooLarge:
+      return TooLargeReason();
     case FileFault::kReadFailed:
       return QStringLiteral("při čtení nastala chyba");
     case FileFault::kWriteFailed:

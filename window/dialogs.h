@@ -12,8 +12,11 @@ class FileDialog {
  public:
   virtual ~FileDialog() = default;
   // Show the dialog for opening or for saving and wait for it. True when
-  // the user chose a file; FileName() then gives its path. False when the
-  // dialog was cancelled; FileName() is then unchanged.
+  // the user chose a file; FileName() then gives its path (score/
+  // native_path.h: the name's bytes kept whatever their encoding). False
+  // when the dialog was cancelled; FileName() is then unchanged. Saving
+  // offers the file types a score is saved as, and a name typed without
+  // a suffix gets the one of the type chosen.
   virtual bool ShowOpen() = 0;
   virtual bool ShowSave() = 0;
   // The save dialog for an export, offering `suggested_name` in the folder
@@ -38,6 +41,9 @@ class Prompts {
                                             int current) = 0;
   // Asks a yes/no question; true for yes.
   virtual bool Question(const QString& text) = 0;
+  // Asks `text` with two buttons, `yes_caption` and "Zrušit"; true for the
+  // first.
+  virtual bool Confirm(const QString& text, const QString& yes_caption) = 0;
   // Asks whether to save the changes of the document named `name`.
   virtual SaveChoice AskSaveChanges(const QString& name) = 0;
   // Shows `text` with a single OK button and no icon.

@@ -12,8 +12,11 @@
 #include "display/twips.h"
 #include "music/transposition.h"
 #include "exchange/musicxml_reader.h"
+#include "exchange/musicxml_writer.h"
+#include "score/native_path.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
+#include "texts/file_texts.h"
 #include "window/messages.h"
 #include "window/pages_widget.h"
 #include "window/staff_widget.h"
@@ -24,7 +27,10 @@ namespace {
 constexpr int kClientWidth = 13500;
 constexpr int kClientHeight = 1770;
 
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string NativePath(const QString& path) { return NativeOfPath(path); }
+
+// A path as the user reads it in captions and boxes.
+QString Shown(const QString& path) { return ShownFileName(NativeOfPath(path)); }
 
 // The time signatures a score can be given, as the user chooses them.
 QStringList TimeSignatureChoices() {
@@ -131,7 +137,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::maybeSave() {
   if (!isWindowModified()) return true;
   const QString name =
-      current_file_.isEmpty() ? kUntitled : QFileInfo(current_file_).fileName();
+      current_file_.isEmpty() ? kUntitled : QFileInfo(Shown(current_file_)).fileName();
   switch (prompts_.AskSaveChanges(name)) {
     case SaveChoice::kSave:
       return save();
@@ -166,43 +172,50 @@ bool MainWindow::loadFile(const QString& path) {
   const UserAction action(*this);
   if (IsMusicXmlName(NativePath(path))) return loadMusicXml(path);
   std::string bytes;
-  FileStatus status = ReadFileBytes(NativePath(path), bytes);
-  if (status.ok() && !LooksLikeScoreText(bytes) && !prompts_.Question(NotAScoreQuestion(path))) {
+  FileStamp stamp;
+  FileStatus status = ReadFileBytes(NativePath(path), bytes, kMaxScoreFileBytes, &stamp);
+  if (status.ok() && !LooksLikeScoreText(bytes) &&
+      !prompts_.Question(NotAScoreQuestion(Shown(path)))) {
     return false;
   }
   ScoreDocument document;
   if (status.ok()) status = ParseScore(bytes, document);
   if (!status.ok()) {
-    prompts_.Warning(ReadFailureMessage(path, status));
+    prompts_.Warning(ReadFailureMessage(Shown(path), status));
     return false;
   }
   setDocument(std::move(document));
+  disk_stamp_ = stamp;
+  file_holds_more_ = false;
   setCurrentFile(path);
   return true;
 }
 
 bool MainWindow::loadMusicXml(const QString& path) {
   std::string bytes;
-  if (const FileStatus status = ReadFileBytes(NativePath(path), bytes); !status.ok()) {
-    prompts_.Warning(ReadFailureMessage(path, status));
+  FileStamp stamp;
+  if (const FileStatus status = ReadFileBytes(NativePath(path), bytes, kMaxMusicXmlBytes, &stamp);
+      !status.ok()) {
+    prompts_.Warning(ReadFailureMessage(Shown(path), status));
     return false;
   }
   const bool compressed = IsCompressedMusicXmlName(NativePath(path));
   MusicXmlImport melody = ReadMusicXml(bytes, compressed);
   // When only the range is in the way, the melody may move by octaves.
   if (!melody.issues.empty() && melody.octave_shift) {
-    if (!prompts_.Question(OctaveShiftQuestion(path, *melody.octave_shift))) return false;
+    if (!prompts_.Question(OctaveShiftQuestion(Shown(path), *melody.octave_shift))) return false;
     melody = ReadMusicXml(bytes, compressed, *melody.octave_shift);
   }
   if (!melody.issues.empty()) {
-    prompts_.Warning(MusicXmlOpenFailure(path, melody.issues));
+    prompts_.Warning(MusicXmlOpenFailure(Shown(path), melody.issues));
     return false;
   }
   setDocument(std::move(melody.document));
-  // It has no score file of its own yet: Uložit asks where.
-  imported_from_ = QFileInfo(path).completeBaseName();
-  setCurrentFile({});
-  setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path));
+  disk_stamp_ = stamp;
+  // Written back, the file would lose what the score left out (and an .mxl
+  // is not written at all): Uložit then asks for a new name.
+  file_holds_more_ = !melody.KeptEverything() || compressed;
+  setCurrentFile(path);
   if (melody.chords_reduced) tell(kChordsReduced);
   return true;
 }
@@ -219,22 +232,60 @@ void MainWindow::setDocument(ScoreDocument document) {
 bool MainWindow::save() {
   const UserAction action(*this);
   if (current_file_.isEmpty()) return saveAs();
+  if (file_holds_more_) {
+    prompts_.MsgBox(SaveUnderNewNameMessage(Shown(current_file_)));
+    return saveAs();
+  }
   return saveFile(current_file_);
 }
 
 bool MainWindow::saveAs() {
   const UserAction action(*this);
-  // A cancelled dialog writes nothing.
-  if (!file_dialog_.ShowSave()) return false;
+  if (!file_holds_more_) {
+    // A cancelled dialog writes nothing.
+    if (!file_dialog_.ShowSave()) return false;
+    return saveFile(file_dialog_.FileName());
+  }
+  // The richer file is never offered, nor replaced when named anyway.
+  if (!file_dialog_.ShowExport(QFileInfo(current_file_).completeBaseName() +
+                               QStringLiteral(".txt"))) {
+    return false;
+  }
+  if (NativePath(file_dialog_.FileName()) == NativePath(current_file_)) {
+    prompts_.Warning(SaveUnderNewNameMessage(Shown(current_file_)));
+    return false;
+  }
   return saveFile(file_dialog_.FileName());
 }
 
 bool MainWindow::saveFile(const QString& path) {
-  const FileStatus status = WriteScoreFile(document_, NativePath(path));
-  if (!status.ok()) {
-    prompts_.Warning(WriteFailureMessage(path, status));
+  const std::string native = NativePath(path);
+  if (path == current_file_ && disk_stamp_ && ChangedOnDisk(native, *disk_stamp_) &&
+      !prompts_.Confirm(ChangedOnDiskQuestion(Shown(path)), SaveAnywayCaption())) {
     return false;
   }
+  std::string bytes;
+  if (IsCompressedMusicXmlName(native)) {
+    prompts_.Warning(NoCompressedMusicXmlMessage());
+    return false;
+  } else if (IsMusicXmlName(native)) {
+    MusicXmlResult xml = MusicXmlOf(document_, QFileInfo(path).completeBaseName().toStdString());
+    if (xml.problem_count > 0) {
+      prompts_.MsgBox(MusicXmlRefusal(xml, bar_positions_));
+      return false;
+    }
+    bytes = std::move(xml.xml);
+  } else {
+    bytes = SerializeScore(document_);
+  }
+  FileStamp stamp;
+  const FileStatus status = WriteFileAtomically(native, bytes, &stamp);
+  if (!status.ok()) {
+    prompts_.Warning(WriteFailureMessage(Shown(path), status));
+    return false;
+  }
+  disk_stamp_ = stamp;
+  file_holds_more_ = false;
   undo_stack_.setClean();
   setCurrentFile(path);
   return true;
@@ -242,8 +293,11 @@ bool MainWindow::saveFile(const QString& path) {
 
 void MainWindow::setCurrentFile(const QString& path) {
   current_file_ = path;
-  if (!path.isEmpty()) imported_from_.clear();
-  setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path.isEmpty() ? kUntitled : path));
+  if (path.isEmpty()) {
+    disk_stamp_.reset();
+    file_holds_more_ = false;
+  }
+  setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path.isEmpty() ? kUntitled : Shown(path)));
   setWindowModified(!undo_stack_.isClean());
   // The pages carry the file's name as their title.
   refresh();

@@ -13,6 +13,7 @@
 #include "render/page_export.h"
 #include "render/picture_cache.h"
 #include "score/edits.h"
+#include "score/score_file.h"
 #include "sound/playback.h"
 #include "window/dialogs.h"
 #include "window/document_command.h"
@@ -190,9 +191,12 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   ScoreDocument document_;
   QUndoStack undo_stack_;
   QString current_file_;
-  // The name of the MusicXML file the document came from, while it has no
-  // score file of its own.
-  QString imported_from_;
+  // The score's file as last read or written, to tell another program's
+  // change of it; none while the score has no file.
+  std::optional<FileStamp> disk_stamp_;
+  // The file holds more than the score (a MusicXML import that left
+  // something out): it is never written over.
+  bool file_holds_more_ = false;
   int first_visible_ = 0;
   std::optional<int> selection_;
   MouseTool tool_ = MouseTool::kNone;

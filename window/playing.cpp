@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "music/performance.h"
+#include "score/native_path.h"
 #include "sound/wav_file.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
@@ -177,7 +178,7 @@ bool MainWindow::exportAudio() {
   MelodyRenderer renderer(*made.synthesizer, PerformanceOf(document_), playback_settings_);
   const QString job = QStringLiteral("Zapisuje se zvuk do %1…").arg(Quoted(path));
   const AudioExportResult result =
-      WriteWavFile(renderer, QFile::encodeName(path).toStdString(),
+      WriteWavFile(renderer, NativeOfPath(path),
                    [this, &job](std::int64_t done, std::int64_t total) {
                      return prompts_.Progress(
                          job, static_cast<int>(100 * done / std::max<std::int64_t>(total, 1)));

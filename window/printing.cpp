@@ -13,6 +13,7 @@
 #include "exchange/midi_file.h"
 #include "exchange/musicxml_writer.h"
 #include "render/page_painter.h"
+#include "score/native_path.h"
 #include "score/score_file.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
@@ -132,7 +133,7 @@ QString MainWindow::askExportPath(const QString& suffix, const QStringList& suff
 }
 
 bool MainWindow::writeExport(const QString& path, std::string_view bytes) {
-  const FileStatus status = WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+  const FileStatus status = WriteFileAtomically(NativeOfPath(path), bytes);
   if (!status.ok()) {
     prompts_.Warning(ExportFailureMessage(path, status));
     return false;

@@ -1,5 +1,8 @@
 #include "window/qt_dialogs.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,9 +11,15 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
 
+#include "exchange/musicxml_reader.h"
+#include "score/native_path.h"
+#include "texts/file_texts.h"
 #include "window/messages.h"
 
 namespace melira {
@@ -21,13 +30,39 @@ const QString kTitle = QStringLiteral("Melira");
 using FileQuestion = QString (*)(QWidget*, const QString&, const QString&, const QString&,
                                  QString*, QFileDialog::Options);
 
+// The dialog lists names through Qt, which shows bytes that are not UTF-8
+// as U+FFFD and so names no file there. A chosen name that no file has is
+// looked up among the folder's own names as the dialog showed them; the
+// one that matches alone gives the path's bytes.
+QString NativeChoice(const QString& chosen) {
+  const std::string native = NativeOfPath(chosen);
+  struct stat info;
+  if (::stat(native.c_str(), &info) == 0) return chosen;
+  const QFileInfo shown(chosen);
+  const std::string folder = NativeOfPath(shown.absolutePath());
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return chosen;
+  std::optional<std::string> match;
+  int matches = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (QFile::decodeName(entry->d_name) == shown.fileName()) {
+      match = entry->d_name;
+      ++matches;
+    }
+  }
+  ::closedir(listing);
+  if (matches != 1) return chosen;
+  return PathFromNative(folder + "/" + *match);
+}
+
 // Qt's own dialog rather than the desktop's: the same everywhere, and in
 // Czech through Qt's translation. Starts where the last file was.
-bool Ask(FileQuestion question, QWidget* parent, QString& file_name) {
+bool Ask(FileQuestion question, QWidget* parent, QString& file_name, const QString& filters = {},
+         QString* filter = nullptr) {
   const QString chosen =
-      question(parent, {}, file_name, {}, nullptr, QFileDialog::DontUseNativeDialog);
+      question(parent, {}, file_name, filters, filter, QFileDialog::DontUseNativeDialog);
   if (chosen.isEmpty()) return false;
-  file_name = chosen;
+  file_name = NativeChoice(chosen);
   return true;
 }
 
@@ -35,7 +70,18 @@ bool Ask(FileQuestion question, QWidget* parent, QString& file_name) {
 
 bool QtFileDialog::ShowOpen() { return Ask(&QFileDialog::getOpenFileName, parent_, file_name_); }
 
-bool QtFileDialog::ShowSave() { return Ask(&QFileDialog::getSaveFileName, parent_, file_name_); }
+bool QtFileDialog::ShowSave() {
+  const QStringList filters = {SaveFilterScore(), SaveFilterMusicXml()};
+  QString filter = IsMusicXmlName(NativeOfPath(file_name_)) ? filters[1] : filters[0];
+  if (!Ask(&QFileDialog::getSaveFileName, parent_, file_name_, filters.join(QStringLiteral(";;")),
+           &filter)) {
+    return false;
+  }
+  if (QFileInfo(file_name_).suffix().isEmpty()) {
+    file_name_ += filter == filters[1] ? QStringLiteral(".musicxml") : QStringLiteral(".txt");
+  }
+  return true;
+}
 
 bool QtFileDialog::ShowExport(const QString& suggested_name) {
   QString chosen = QFileInfo(file_name_).dir().filePath(suggested_name);
@@ -61,6 +107,14 @@ std::optional<QString> QtPrompts::ChooseItem(const QString& prompt, const QStrin
 
 bool QtPrompts::Question(const QString& text) {
   return QMessageBox::question(parent_, kTitle, text) == QMessageBox::Yes;
+}
+
+bool QtPrompts::Confirm(const QString& text, const QString& yes_caption) {
+  QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::NoButton, parent_);
+  QPushButton* yes = box.addButton(yes_caption, QMessageBox::AcceptRole);
+  box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 SaveChoice QtPrompts::AskSaveChanges(const QString& name) {

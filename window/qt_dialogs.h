@@ -36,6 +36,7 @@ class QtPrompts : public Prompts {
   std::optional<QString> ChooseItem(const QString& prompt, const QStringList& items,
                                     int current) override;
   bool Question(const QString& text) override;
+  bool Confirm(const QString& text, const QString& yes_caption) override;
   SaveChoice AskSaveChanges(const QString& name) override;
   void MsgBox(const QString& text) override;
   void Warning(const QString& text) override;

@@ -11,6 +11,8 @@
 
 #include "display/page_layout.h"
 #include "display/twips.h"
+#include "score/native_path.h"
+#include "texts/file_texts.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
 #include "window/messages.h"
@@ -29,8 +31,8 @@ constexpr int kScrollBarHeight = 25;
 }  // namespace
 
 QString MainWindow::title() const {
-  if (!current_file_.isEmpty()) return QFileInfo(current_file_).completeBaseName();
-  return imported_from_.isEmpty() ? kUntitled : imported_from_;
+  if (current_file_.isEmpty()) return kUntitled;
+  return QFileInfo(ShownFileName(NativeOfPath(current_file_))).completeBaseName();
 }
 
 const PagePicture& MainWindow::pages() {
