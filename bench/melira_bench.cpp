@@ -76,7 +76,6 @@ ScoreDocument Loaded(const std::string& text) {
 
 StaffView ViewOf(int width) {
   StaffView view;
-  view.beats_per_bar = 4;
   view.width_twips = width;
   return view;
 }
@@ -158,7 +157,6 @@ void BM_ExportPdf(benchmark::State& state) {
   for (auto _ : state) {
     PageView view;
     view.title = "Melodie";
-    view.beats_per_bar = 4;
     if (!ExportPages(LayoutPages(document, view), path, PageFormat::kPdf).ok()) {
       state.SkipWithError("the export failed");
       break;

@@ -264,13 +264,12 @@ int RunExport(const Invocation& invocation, QString& error,
                  QStringLiteral("soubor nelze otevřít: %1").arg(FaultReason(read, false)));
     return 1;
   }
-  const int beats_per_bar = BeatsPerBarOf(document.time_signature).value_or(0);
   if (invocation.transpose && *invocation.transpose != 0 &&
       !Apply(Transpose{*invocation.transpose}, document)) {
     const PitchRange range = PitchRangeOf(document);
     const int steps = *invocation.transpose;
     error = Line(invocation.score,
-                 TransposeBlockedMessage(document, BarPositions(document, beats_per_bar), steps,
+                 TransposeBlockedMessage(document, BarPositions(document), steps,
                                          steps > 0 ? range.highest_index : range.lowest_index,
                                          kHighestPitchStep - range.highest_step, range.lowest_step)
                      .replace(u'\n', u' '));
@@ -288,7 +287,7 @@ int RunExport(const Invocation& invocation, QString& error,
   } else if (as_musicxml) {
     const MusicXmlResult xml = MusicXmlOf(document, Title(invocation.score));
     if (xml.problem_count > 0) {
-      error = Line(invocation.score, MusicXmlRefusal(xml, BarPositions(document, beats_per_bar))
+      error = Line(invocation.score, MusicXmlRefusal(xml, BarPositions(document))
                                          .replace(u'\n', QStringLiteral("; ")));
       return 1;
     }
@@ -296,7 +295,6 @@ int RunExport(const Invocation& invocation, QString& error,
   } else {
     PageView view;
     view.title = Title(invocation.score);
-    view.beats_per_bar = beats_per_bar;
     written = ExportPages(LayoutPages(document, view), invocation.output, *format);
   }
   if (!written.ok()) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "music/bars.h"
@@ -90,8 +92,8 @@ constexpr std::array<LengthLook, kLengths.size()> kLengthLooks = {{
 // A length the vocabulary does not know is drawn as this one.
 constexpr std::size_t kQuarterLength = 1;
 
-// The upper digit of each time signature, indexed like kTimeSignatures;
-// the lower one is a 4 for all.
+// The upper digit of each known time signature, indexed like
+// kTimeSignatures; the lower one is a 4 for all.
 constexpr std::array<Symbol, kTimeSignatures.size()> kUpperDigits = {
     Symbol::kDigit4, Symbol::kDigit3, Symbol::kDigit5};
 
@@ -211,6 +213,11 @@ class StaffPen {
   void Line(double x1, double y1, double x2, double y2, double thickness, Tint tint) {
     page_.lines.push_back(
         {PointX(x1), PointY(y1), PointX(x2), PointY(y2), thickness * kPageStaffSpace, tint});
+  }
+
+  // Text centred on x, its baseline at y, `size` staff spaces tall.
+  void Text(std::string text, double x, double y, double size) {
+    page_.texts.push_back({std::move(text), PointX(x), PointY(y), size * kPageStaffSpace});
   }
 
   void BarLine(double x, double thickness) {
@@ -385,20 +392,57 @@ struct Spacing {
   std::vector<bool> ends_bar;
 };
 
-Spacing SpacingOf(const ScoreDocument& document, const PageView& view, bool bar_lines) {
+Spacing SpacingOf(const ScoreDocument& document, const PageView& view) {
   Spacing spacing;
   spacing.looks.reserve(document.entries.size());
   spacing.widths.reserve(document.entries.size());
   spacing.ends_bar.reserve(document.entries.size());
-  BarCounter bars(view.beats_per_bar);
+  BarCounter bars(document.time_signature);
   for (std::size_t i = 0; i < document.entries.size(); ++i) {
     const Entry& entry = document.entries[i];
     spacing.looks.push_back(LookOf(entry, EntryTint(IsKnownEntry(entry), static_cast<int>(i), view.selected, view.sounding)));
     spacing.widths.push_back(NaturalWidth(spacing.looks.back()));
-    const bool ends_bar = bars.Add(LengthBeats(entry.length)).ends_bar;
-    spacing.ends_bar.push_back(bar_lines && ends_bar);
+    spacing.ends_bar.push_back(bars.Add(LengthBeats(entry.length)).ends_bar);
   }
   return spacing;
+}
+
+// The time signature of the first system: a known one in the digit
+// symbols, any other meter as its numbers in text (the symbols hold only
+// the digits of the known ones), a line with no meter not at all.
+struct Signature {
+  std::optional<int> known;
+  std::optional<Meter> meter;
+
+  explicit Signature(std::string_view line)
+      : known(TimeSignatureIndex(line)), meter(MeterOf(line)) {}
+
+  // Its width in staff spaces: a digit's for each digit of the longer number.
+  double width() const {
+    if (!meter) return 0;
+    const std::size_t digits = std::max(std::to_string(meter->beats).size(),
+                                        std::to_string(meter->beat_type).size());
+    return static_cast<double>(digits) * BoxOf(Symbol::kDigit4).width();
+  }
+};
+
+// A number of a meter in text: its digits two spaces tall, as the digit
+// symbols are (digits stand about 0,7 of a sans-serif face's size).
+constexpr double kMeterTextSize = 2.8;
+
+void DrawSignature(const Signature& signature, double x, StaffPen& pen) {
+  if (signature.known) {
+    pen.Draw(kUpperDigits[static_cast<std::size_t>(*signature.known)], x, StepY(kUpperDigitStep),
+             Tint::kNormal);
+    pen.Draw(Symbol::kDigit4, x, StepY(kLowerDigitStep), Tint::kNormal);
+  } else if (signature.meter) {
+    const double centre = x + signature.width() / 2;
+    // The baseline lies half the digits' height below their centre.
+    pen.Text(std::to_string(signature.meter->beats), centre, StepY(kUpperDigitStep) + 1,
+             kMeterTextSize);
+    pen.Text(std::to_string(signature.meter->beat_type), centre, StepY(kLowerDigitStep) + 1,
+             kMeterTextSize);
+  }
 }
 
 // What stands at the start of a system, in staff spaces from the left
@@ -412,7 +456,7 @@ struct SystemColumns {
   double start;               // the first entry of the other systems
 };
 
-SystemColumns ColumnsOf(double page_width, bool time_signature) {
+SystemColumns ColumnsOf(double page_width, const Signature& signature) {
   SystemColumns columns;
   columns.staff_right = (page_width - 2 * kPageSideMargin) / kPageStaffSpace;
   columns.content_right = columns.staff_right - kBarLineThickness / 2;
@@ -420,13 +464,12 @@ SystemColumns ColumnsOf(double page_width, bool time_signature) {
   columns.digits_x = clef_right + kClefToDigits;
   columns.start = clef_right + kBeforeFirstEntry;
   columns.first_system_start =
-      time_signature ? columns.digits_x + BoxOf(Symbol::kDigit4).width() + kBeforeFirstEntry
-                     : columns.start;
+      signature.meter ? columns.digits_x + signature.width() + kBeforeFirstEntry : columns.start;
   return columns;
 }
 
 // Draws system `index` with its entries `span`, and places the entries.
-void DrawSystem(const Spacing& spacing, const SystemColumns& columns, std::optional<int> signature,
+void DrawSystem(const Spacing& spacing, const SystemColumns& columns, const Signature& signature,
                 std::size_t index, SystemSpan span, StaffPen& pen, int page,
                 std::vector<PlacedEntry>& placed) {
   const int count = static_cast<int>(spacing.widths.size());
@@ -441,22 +484,18 @@ void DrawSystem(const Spacing& spacing, const SystemColumns& columns, std::optio
   const bool last = span.end == count;
   const double stretch = last ? 1.0 : (columns.content_right - left - gaps) / natural;
   // The last staff ends with its content, unless there is none.
-  const double final_room = signature ? kFinalBarRoom : 0.0;
+  const double final_room = signature.meter ? kFinalBarRoom : 0.0;
   DrawStaff(pen, last && count > 0 ? left + natural + gaps + final_room : columns.staff_right);
 
   pen.Draw(Symbol::kTrebleClef, kClefLeft, StepY(kGLineStep), Tint::kNormal);
-  if (index == 0 && signature) {
-    pen.Draw(kUpperDigits[static_cast<std::size_t>(*signature)], columns.digits_x,
-             StepY(kUpperDigitStep), Tint::kNormal);
-    pen.Draw(Symbol::kDigit4, columns.digits_x, StepY(kLowerDigitStep), Tint::kNormal);
-  }
+  if (index == 0) DrawSignature(signature, columns.digits_x, pen);
 
   double x = left;
   for (int i = span.first; i < span.end; ++i) {
     placed.push_back(pen.Placed(page, DrawEntry(pen, spacing.looks[i], x)));
     x += spacing.widths[i] * stretch;
     if (i + 1 == count) {
-      if (signature) DrawFinalBarLine(pen, x);
+      if (signature.meter) DrawFinalBarLine(pen, x);
     } else if (spacing.ends_bar[i]) {
       pen.BarLine(x, kBarLineThickness);
       x += kAfterBarLine;
@@ -468,9 +507,9 @@ void DrawSystem(const Spacing& spacing, const SystemColumns& columns, std::optio
 
 PagePicture LayoutPages(const ScoreDocument& document, const PageView& view) {
   PagePicture picture;
-  const auto signature = TimeSignatureIndex(document.time_signature);
-  const Spacing spacing = SpacingOf(document, view, signature.has_value());
-  const SystemColumns columns = ColumnsOf(picture.page_width, signature.has_value());
+  const Signature signature(document.time_signature);
+  const Spacing spacing = SpacingOf(document, view);
+  const SystemColumns columns = ColumnsOf(picture.page_width, signature);
   const std::vector<SystemSpan> systems = BreakIntoSystems(
       spacing.widths, spacing.ends_bar, columns.content_right - columns.first_system_start,
       columns.content_right - columns.start);

@@ -20,9 +20,6 @@ inline constexpr double kPageBottomMargin = kPageTopMargin;
 struct PageView {
   // UTF-8, centred at the top of the first page; nothing when empty.
   std::string title;
-  // Beats of a bar as the editor keeps them (see StaffView); 0 puts a bar
-  // line after every entry.
-  int beats_per_bar = 0;
   // The entry drawn in the selection's tint, if any.
   std::optional<int> selected;
   // The entry drawn in the sounding tint while the melody plays, if any.
@@ -32,15 +29,16 @@ struct PageView {
 // The document engraved on A4 portrait pages. Each page holds as many
 // systems as fit, evenly spaced; each system is a five-line staff between
 // the side margins with a treble clef at its start, and the first system
-// also has the time signature as two stacked digits when the document's
-// time signature is known. The title stands at the top of the first page
+// also has the time signature as two stacked numbers when the document's
+// time signature line is a meter (MeterOf): a known one in the digit
+// symbols, any other in text. The title stands at the top of the first page
 // and "page/pages" centred at the bottom of every page.
 //
-// Bar lines follow the entries that end a bar, the beats counted from the
-// first entry with view.beats_per_bar (see BarCounter), and the last entry
-// gets a final bar line (thin and thick); a time signature the vocabulary
-// does not know draws no bar lines at all. Systems break at bar lines only,
-// unless a single bar is wider than a system: it is broken between entries.
+// Bar lines follow the entries that end a bar of the document's own time
+// signature (BarCounter), and the last entry gets a final bar line (thin
+// and thick); a line with no meter draws no bar lines at all. Systems break
+// at bar lines only, unless a single bar is wider than a system: it is
+// broken between entries.
 //
 // Every entry takes room growing with its length, enough that the symbols
 // of neighbouring entries never touch. Every system but the last is

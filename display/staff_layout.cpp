@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "music/bars.h"
 #include "music/staff_heights.h"
@@ -84,14 +86,38 @@ void DrawStaffAndClef(StaffPicture& staff, int width_twips) {
   clef.Visible = true;
 }
 
+// The time signature's picture stands from the clef's right edge on.
+constexpr float kSignatureLeft = 300;
+// Each number of a meter fills one half of the staff, as the pictures'
+// digits do, centred a little right of theirs so that two digits clear
+// the clef.
+constexpr float kMeterNumberLeft = 245;
+constexpr float kMeterNumberWidth = 310;
+constexpr float kHalfStaff = 200;
+// An unknown line is written smaller on the middle line, from the clef on,
+// and cut short where a sharp of the first column begins.
+constexpr float kUnknownLineHeight = 150;
+constexpr float kUnknownLineTop = 800 - kUnknownLineHeight / 2;
+constexpr float kUnknownLineWidth = 480;
+
 void DrawTimeSignature(const ScoreDocument& document, StaffPicture& staff) {
   ImageElement& signature = LoadSlot(staff.pictures, 1);
+  signature.Picture.reset();
   if (const auto known = TimeSignatureIndex(document.time_signature)) {
     signature.Picture = kTimeSignaturePictures[static_cast<std::size_t>(*known)];
+    signature.Left = kSignatureLeft;
+    signature.Top = 630;
+    signature.Visible = true;
+  } else if (const auto meter = MeterOf(document.time_signature)) {
+    for (const auto& [number, top] : {std::pair{meter->beats, StaffLineY(1)},
+                                      std::pair{meter->beat_type, StaffLineY(3)}}) {
+      staff.texts.push_back({kMeterNumberLeft, top, kMeterNumberWidth, kHalfStaff,
+                             std::to_string(number), Tint::kNormal});
+    }
+  } else if (!document.time_signature.empty()) {
+    staff.texts.push_back({kSignatureLeft, kUnknownLineTop, kUnknownLineWidth, kUnknownLineHeight,
+                           ToDisplayText(document.time_signature), Tint::kWarning, false});
   }
-  signature.Left = 300;
-  signature.Top = 630;
-  signature.Visible = true;
 }
 
 struct Column {
@@ -213,9 +239,9 @@ StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view) {
       std::min<std::int64_t>(count - 1, std::int64_t{first} - 1 + ColumnsPlaced(view.width_twips)));
   // Bars belong to the piece: they are counted from its first entry, so
   // that scrolling moves the notes under the bar lines.
-  BarCounter bars(view.beats_per_bar);
+  BarCounter bars(document.time_signature);
   if (view.first_position) {
-    bars = BarCounter(view.beats_per_bar, *view.first_position);
+    bars = BarCounter(document.time_signature, *view.first_position);
   } else {
     for (int i = 0; i < std::min(first, count); ++i) {
       (void)bars.Add(LengthBeats(document.entries[static_cast<std::size_t>(i)].length));

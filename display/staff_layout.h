@@ -18,10 +18,6 @@ inline constexpr int kFirstColumnLeft = 400;
 struct StaffView {
   // Index of the entry drawn at visible position 1.
   int first_visible = 0;
-  // Beats of a bar: the last known time signature's, kept by the editor for
-  // a document whose time signature the staff does not know; 0 puts a bar
-  // line after every entry.
-  int beats_per_bar = 0;
   // Where the first visible entry stands in its bar, when the caller keeps
   // the bars of the document (BarPositions); without it the layout counts
   // them from the first entry, which costs a walk over the entries before.
@@ -35,15 +31,21 @@ struct StaffView {
 };
 
 // The staff picture of `document` as `view` asks for it, laid out afresh:
-// the five staff lines across the width, the clef, the time signature (its
-// picture for a known one, the clef picture otherwise), then each entry
-// from view.first_visible at visible position t = index - first_visible + 1
-// for t up to ColumnsPlaced(width): its note or rest picture, the dot of
-// "1,5" and "3", the ledger line of "C", "Cis", "a", "ais" and "h", and a
-// bar line after each entry that ends a bar, the beats counted from the
-// first entry of the document with view.beats_per_bar. Entries outside the vocabulary are drawn by the same
-// rules in the warning tint; the selected entry in the selection's tint,
-// and the sounding one in the sounding tint over both (EntryTint).
+// the five staff lines across the width, the clef, the time signature, then
+// each entry from view.first_visible at visible position t = index -
+// first_visible + 1 for t up to ColumnsPlaced(width): its note or rest
+// picture, the dot of "1,5" and "3", the ledger line of "C", "Cis", "a",
+// "ais" and "h", and a bar line after each entry that ends a bar of the
+// document's own time signature (BarCounter; a line with no meter has no
+// bar lines). Entries outside the vocabulary are drawn by the same rules in
+// the warning tint; the selected entry in the selection's tint, and the
+// sounding one in the sounding tint over both (EntryTint).
+//
+// The time signature: a known one (kTimeSignatures) as its picture; any
+// other meter as its two numbers stacked in texts, one in each half of the
+// staff; a line with no meter as its text in the warning tint, in the
+// middle of the staff; an empty line as nothing. Only the clef slot ever
+// shows the clef.
 StaffPicture LayoutStaff(const ScoreDocument& document, const StaffView& view);
 
 // How many visible positions a layout places in a staff `width_twips`

@@ -2,6 +2,8 @@
 #define MELIRA_DISPLAY_STAFF_PICTURE_H_
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "display/element_array.h"
 #include "display/pictures.h"
@@ -48,17 +50,31 @@ struct ImageElement {
   Tint tint = Tint::kNormal;
 };
 
-// Everything on the staff, as five arrays with their templates at index 0.
-// Slots: staff_and_bar_lines 1..5 the staff lines, 5+t the bar line after
-// visible position t; ledger_lines t the ledger line; dots t the dot;
-// pictures 1 the time signature, 2 never loaded, 2+t the note or rest;
-// clef 1 the clef.
+// A line of text, UTF-8, in its box (Left, Top, Width, Height): centred in
+// it or from its left edge, its digits drawn Height tall with their middle
+// on the box's; text wider than Width is cut short with an ellipsis.
+struct TextElement {
+  float Left = 0, Top = 0, Width = 0, Height = 0;
+  std::string text;
+  Tint tint = Tint::kNormal;
+  bool centred = true;
+
+  bool operator==(const TextElement&) const = default;
+};
+
+// Everything on the staff, as five arrays with their templates at index 0,
+// and the texts. Slots: staff_and_bar_lines 1..5 the staff lines, 5+t the
+// bar line after visible position t; ledger_lines t the ledger line; dots t
+// the dot; pictures 1 the time signature (hidden, with no picture, unless
+// it has one), 2 never loaded, 2+t the note or rest; clef 1 the clef.
+// texts: the time signature when no picture shows it.
 struct StaffPicture {
   ElementArray<LineElement> staff_and_bar_lines{LineElement{240, 1920, 5040, 2160}};
   ElementArray<LineElement> ledger_lines{LineElement{600, 120, 3240, 1080}};
   ElementArray<DotElement> dots{DotElement{1080, 2160}};
   ElementArray<ImageElement> pictures{ImageElement{120, 1800, false, PictureId::kClef}};
   ElementArray<ImageElement> clef{ImageElement{0, 470, false, PictureId::kClef}};
+  std::vector<TextElement> texts;
 };
 
 }  // namespace melira

@@ -1,6 +1,9 @@
 #include "music/bars.h"
 
 #include <limits>
+#include <optional>
+
+#include "score/vocabulary.h"
 
 namespace melira {
 namespace {
@@ -17,10 +20,14 @@ MicroBeats SaturatingAdd(MicroBeats a, MicroBeats b) {
 
 }  // namespace
 
-BarCounter::BarCounter(int beats_per_bar)
-    : bar_length_(beats_per_bar > 0 ? beats_per_bar * kMicroBeatsPerBeat : 0) {}
+BarCounter::BarCounter(std::string_view time_signature) {
+  const std::optional<Meter> meter = MeterOf(time_signature);
+  bar_length_ = meter ? BarLength(*meter) : 0;
+  bar_ = meter ? 1 : 0;
+}
 
-BarCounter::BarCounter(int beats_per_bar, const BarPosition& next) : BarCounter(beats_per_bar) {
+BarCounter::BarCounter(std::string_view time_signature, const BarPosition& next)
+    : BarCounter(time_signature) {
   bar_ = next.bar;
   sum_ = next.offset;
 }
@@ -28,9 +35,8 @@ BarCounter::BarCounter(int beats_per_bar, const BarPosition& next) : BarCounter(
 BarPosition BarCounter::Add(MicroBeats length) {
   BarPosition position{.offset = sum_, .bar = bar_};
   sum_ = SaturatingAdd(sum_, length);
-  // Without a time signature every entry ends a bar, a negative one too,
-  // which comparing the sum with a bar length of 0 would miss.
-  position.ends_bar = bar_length_ == 0 || sum_ >= bar_length_;
+  // Every meter's bar is longer than 0; the length is 0 only without one.
+  position.ends_bar = bar_length_ > 0 && sum_ >= bar_length_;
   if (position.ends_bar) {
     ++bar_;
     sum_ = 0;
@@ -38,10 +44,10 @@ BarPosition BarCounter::Add(MicroBeats length) {
   return position;
 }
 
-std::vector<BarPosition> BarPositions(const ScoreDocument& document, int beats_per_bar) {
+std::vector<BarPosition> BarPositions(const ScoreDocument& document) {
   std::vector<BarPosition> positions;
   positions.reserve(document.entries.size());
-  BarCounter bars(beats_per_bar);
+  BarCounter bars(document.time_signature);
   for (const Entry& entry : document.entries) positions.push_back(bars.Add(LengthBeats(entry.length)));
   return positions;
 }

@@ -1,6 +1,10 @@
 #include "render/staff_painter.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "display/symbols.h"
 #include "display/twips.h"
@@ -9,6 +13,45 @@
 #include "render/tints.h"
 
 namespace melira {
+namespace {
+
+// The face the staff's texts are set in: a bold serif, as engraved time
+// signatures are, and one that comes with the program's packages.
+QFont TextFont() {
+  QFont font(QStringLiteral("DejaVu Serif"));
+  font.setStyleHint(QFont::Serif);
+  font.setBold(true);
+  return font;
+}
+
+template <typename Pixel>
+void PaintText(QPainter& painter, const TextElement& element, double device_per_twip,
+               const Pixel& pixel) {
+  if (element.text.empty()) return;
+  QFont font = TextFont();
+  // Digits stand about 0,7 of the font's size; measuring them sizes the
+  // face whatever font the system gives.
+  constexpr double kProbeSize = 100;
+  font.setPixelSize(static_cast<int>(kProbeSize));
+  const double digit_height = QFontMetricsF(font).tightBoundingRect(QStringLiteral("0")).height();
+  if (digit_height <= 0) return;
+  const double height = element.Height * device_per_twip;
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(kProbeSize * height / digit_height))));
+  const QFontMetricsF metrics(font);
+  const QRectF box(pixel(element.Left), pixel(element.Top), element.Width * device_per_twip,
+                   height);
+  const QString text =
+      metrics.elidedText(QString::fromStdString(element.text), Qt::ElideRight, box.width());
+  const double digit = metrics.tightBoundingRect(QStringLiteral("0")).height();
+  const double left =
+      element.centred ? box.center().x() - metrics.horizontalAdvance(text) / 2 : box.left();
+  const QPointF baseline(left, box.center().y() + digit / 2);
+  painter.setFont(font);
+  painter.setPen(TintColour(element.tint));
+  painter.drawText(baseline, text);
+}
+
+}  // namespace
 
 void PaintStaff(QPainter& painter, const QRect& area, const StaffPicture& staff,
                 const PictureCache& pictures, double zoom) {
@@ -75,6 +118,10 @@ void PaintStaff(QPainter& painter, const QRect& area, const StaffPicture& staff,
     };
     staff.clef.ForEachLoaded(draw_artwork);
     staff.pictures.ForEachLoaded(draw_artwork);
+  }
+
+  for (const TextElement& text : staff.texts) {
+    PaintText(painter, text, device_per_twip, pixel);
   }
 
   const double dot_box = pixel(kDotSize);

@@ -26,7 +26,9 @@ namespace melira {
 //   painter's (devicePixelRatioF), as their vector artwork instead
 //   (DrawPictureArtwork), sharp at every size and needing no file;
 // - dots as the dot symbol, 100 twips to the staff space, centred in
-//   their kDotSize box so that they stand clear of heads and stems.
+//   their kDotSize box so that they stand clear of heads and stems;
+// - texts in bold DejaVu Serif, sized by the height of its digits, in
+//   their tint's colour (a text needs a QGuiApplication for its font).
 // This is the one painter of the staff: the window, the tools and the
 // tests all draw through it.
 void PaintStaff(QPainter& painter, const QRect& area, const StaffPicture& staff,

@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace melira {
@@ -16,8 +17,9 @@ void PrintTo(const BarPosition& position, std::ostream* out) {
 
 namespace {
 
-std::vector<BarPosition> Place(int beats_per_bar, const std::vector<std::string>& lengths) {
-  BarCounter counter(beats_per_bar);
+std::vector<BarPosition> Place(std::string_view time_signature,
+                               const std::vector<std::string>& lengths) {
+  BarCounter counter(time_signature);
   std::vector<BarPosition> positions;
   for (const auto& length : lengths) positions.push_back(counter.Add(LengthBeats(length)));
   return positions;
@@ -34,26 +36,33 @@ std::vector<int> EntriesBeforeBarLines(const std::vector<BarPosition>& positions
 
 struct BarLineCase {
   std::string name;
-  int beats_per_bar;
+  std::string time_signature;
   std::vector<std::string> lengths;
   std::vector<int> bar_line_after;
 };
 
 TEST(BarCounter, BarLineStandsWhereTheSumFirstReachesTheBar) {
   const std::vector<BarLineCase> cases = {
-      {"a full bar is enough", 4, {"1", "1", "1", "1", "1"}, {4}},
-      {"eighths add up", 4, {"0,5", "0,5", "0,5", "0,5", "0,5", "0,5", "0,5", "0,5"}, {8}},
+      {"a full bar is enough", "4/4", {"1", "1", "1", "1", "1"}, {4}},
+      {"eighths add up", "4/4", {"0,5", "0,5", "0,5", "0,5", "0,5", "0,5", "0,5", "0,5"}, {8}},
       // Carrying the 2 beats past the first bar line would end bar 2 a note early.
-      {"overshoot is dropped", 4, {"3", "3", "3", "1"}, {2, 4}},
-      {"decimal fractions meet the bar exactly", 3, {"0,1", "2,1", "0,8", "3"}, {3, 4}},
-      {"no time signature", 0, {"1", "0,5", "4"}, {1, 2, 3}},
-      {"no time signature, odd lengths", 0, {"-1", "0", "x"}, {1, 2, 3}},
-      {"negative bar size means none", -4, {"-5", "1"}, {1, 2}},
-      {"negative length puts the bar off", 4, {"-1", "4", "1", "4"}, {3, 4}},
-      {"zero lengths never fill a bar", 2, {"0", "0", "pomlka"}, {}},
+      {"overshoot is dropped", "4/4", {"3", "3", "3", "1"}, {2, 4}},
+      {"decimal fractions meet the bar exactly", "3/4", {"0,1", "2,1", "0,8", "3"}, {3, 4}},
+      {"negative length puts the bar off", "4/4", {"-1", "4", "1", "4"}, {3, 4}},
+      {"zero lengths never fill a bar", "2/4", {"0", "0", "pomlka"}, {}},
+      // Counting the eighths of 6/8 as quarters would put the bar after 6 beats.
+      {"6/8 is three beats", "6/8", {"1,5", "1,5", "1", "1", "1", "3"}, {2, 5, 6}},
+      {"3/8 is one and a half", "3/8", {"0,5", "1", "1,5", "0,5"}, {2, 3}},
+      {"2/2 is four beats", "2/2", {"2", "1", "1", "4"}, {3, 4}},
+      {"a bar may be longer than any entry", "12/8", {"4", "1", "1", "1"}, {3}},
+      // A line with no meter once put a bar line after every entry.
+      {"unknown line has no bars", "C", {"1", "0,5", "4", "4", "4"}, {}},
+      {"empty line has no bars", "", {"4", "4"}, {}},
+      {"no bars whatever the lengths", "7/7", {"-1", "0", "x", "99"}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EntriesBeforeBarLines(Place(c.beats_per_bar, c.lengths)), c.bar_line_after) << c.name;
+    EXPECT_EQ(EntriesBeforeBarLines(Place(c.time_signature, c.lengths)), c.bar_line_after)
+        << c.name;
   }
 }
 
@@ -64,7 +73,7 @@ BarPosition At(int bar, MicroBeats offset, bool ends_bar) {
 
 struct MelodyCase {
   std::string name;
-  int beats_per_bar;
+  std::string time_signature;
   std::vector<std::string> lengths;
   std::vector<BarPosition> positions;
 };
@@ -73,7 +82,7 @@ TEST(BarCounter, EntriesKnowTheirBarAndOffset) {
   constexpr MicroBeats kBeat = kMicroBeatsPerBeat;
   const std::vector<MelodyCase> cases = {
       {"3/4 melody",
-       3,
+       "3/4",
        {"1", "0,5", "1,5", "2", "1", "3"},
        {At(1, 0, false),
         At(1, kBeat, false),
@@ -82,13 +91,23 @@ TEST(BarCounter, EntriesKnowTheirBarAndOffset) {
         At(2, 2 * kBeat, true),
         At(3, 0, true)}},
       {"after an overshoot",
-       4,
+       "4/4",
        {"3", "3", "1"},
        {At(1, 0, false), At(1, 3 * kBeat, true), At(2, 0, false)}},
-      {"negative offset", 4, {"-1", "2"}, {At(1, 0, false), At(1, -kBeat, false)}},
-      {"no time signature", 0, {"2", "1"}, {At(1, 0, true), At(2, 0, true)}},
+      {"negative offset", "4/4", {"-1", "2"}, {At(1, 0, false), At(1, -kBeat, false)}},
+      {"6/8 offsets in quarter beats",
+       "6/8",
+       {"0,5", "1", "1,5", "1,5"},
+       {At(1, 0, false), At(1, kBeat / 2, false), At(1, 3 * kBeat / 2, true), At(2, 0, false)}},
+      // Without bars an entry's place is its time from the start.
+      {"no meter counts from the start",
+       "x",
+       {"2", "1", "4"},
+       {At(0, 0, false), At(0, 2 * kBeat, false), At(0, 3 * kBeat, false)}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Place(c.beats_per_bar, c.lengths), c.positions) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Place(c.time_signature, c.lengths), c.positions) << c.name;
+  }
 }
 
 // A view that starts mid-piece resumes the count where the entries before
@@ -96,11 +115,12 @@ TEST(BarCounter, EntriesKnowTheirBarAndOffset) {
 TEST(BarCounter, ResumedCountGoesOnAsTheWholeCount) {
   const std::vector<std::string> lengths = {"3", "3", "1", "0,5", "1,5", "2", "1", "1", "4"};
   ScoreDocument document;
+  document.time_signature = "4/4";
   for (const auto& length : lengths) document.entries.push_back({"G", length});
-  const std::vector<BarPosition> whole = BarPositions(document, 4);
-  EXPECT_EQ(whole, Place(4, lengths));
+  const std::vector<BarPosition> whole = BarPositions(document);
+  EXPECT_EQ(whole, Place("4/4", lengths));
   for (std::size_t start = 0; start < whole.size(); ++start) {
-    BarCounter resumed(4, whole[start]);
+    BarCounter resumed("4/4", whole[start]);
     for (std::size_t i = start; i < whole.size(); ++i) {
       EXPECT_EQ(resumed.Add(LengthBeats(lengths[i])), whole[i]) << start << " " << i;
     }
@@ -109,7 +129,7 @@ TEST(BarCounter, ResumedCountGoesOnAsTheWholeCount) {
 
 TEST(BarCounter, ExtremeLengthsDoNotWrapTheSum) {
   constexpr MicroBeats kMin = std::numeric_limits<MicroBeats>::min();
-  BarCounter counter(4);
+  BarCounter counter("4/4");
   counter.Add(kMin);
   EXPECT_EQ(counter.Add(kMin).offset, kMin);
   EXPECT_FALSE(counter.Add(-1).ends_bar);

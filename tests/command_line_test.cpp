@@ -76,6 +76,8 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   TempDir dir;
   WriteBytes(dir / "in.txt", kTune);
   WriteBytes(dir / "odd.txt", "4/4\r\nC 1\r\nX 1\r\n");
+  WriteBytes(dir / "jig.txt", "6/8\r\nC 1,5\r\nC 1,5\r\nh 1\r\n");
+  WriteBytes(dir / "unbarred.txt", "C\r\nC 1\r\nh 1\r\n");
   // Some 475 years at 40 a minute.
   WriteBytes(dir / "endless.txt", testing::ScoreText(10, "C 999999"));
   // Sparse: 100 GB claimed, no block held.
@@ -102,7 +104,7 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   if (c.status == 1) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
-  EXPECT_EQ(FilesIn(dir), 7u);
+  EXPECT_EQ(FilesIn(dir), 9u);
   EXPECT_TRUE(std::filesystem::is_empty(dir / "readonly"));
   EXPECT_EQ(ReadBytes(dir / "in.txt"), kTune);
   EXPECT_EQ(ReadBytes(dir / "picture.txt"), picture);
@@ -123,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TranspositionLeavesTheRange",
                     {"--export", "DIR/out.txt", "--transpose", "12", "IN"}, 1,
                     "nota č. 4 (takt 2, doba 1), „fis“, by vyšla nad rozsah"},
+        // 6/8 once put a bar line after every entry, an unknown line too.
+        FailureCase{"TranspositionLeavesTheRangeInSixEight",
+                    {"--export", "DIR/out.txt", "--transpose", "1", "DIR/jig.txt"}, 1,
+                    "nota č. 3 (takt 2, doba 1), „h“, by vyšla nad rozsah"},
+        FailureCase{"TranspositionLeavesTheRangeWithoutBars",
+                    {"--export", "DIR/out.txt", "--transpose", "1", "DIR/unbarred.txt"}, 1,
+                    "nota č. 2, „h“, by vyšla nad rozsah"},
         FailureCase{"ReadOnlyFolder", {"--export", "DIR/readonly/out.pdf", "IN"}, 1,
                     "out.pdf: soubor nelze zapsat", true},
         FailureCase{"MissingFolder", {"--export", "DIR/nowhere/out.svg", "IN"}, 1,

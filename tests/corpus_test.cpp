@@ -64,7 +64,6 @@ TEST_P(BrokenFile, ReadsSafelyOrChangesNothing) {
   }
 
   StaffView view;
-  view.beats_per_bar = 4;
   EXPECT_EQ(DrawnColumns(LayoutStaff(document, view)), std::min(count, 64));
 
   ASSERT_TRUE(WriteScoreFile(document, dir / "saved.txt").ok());

@@ -942,6 +942,57 @@ class MainWindowTest : public QObject {
     QVERIFY(editor.window->currentFile().isEmpty());
   }
 
+  // Visible positions with a bar line after them.
+  static std::vector<int> BarLinesAfter(const StaffPicture& staff) {
+    std::vector<int> positions;
+    for (int slot = 6; slot <= staff.staff_and_bar_lines.UpperBound(); ++slot) {
+      if (staff.staff_and_bar_lines[slot].Visible) positions.push_back(slot - 5);
+    }
+    return positions;
+  }
+
+  // Mended: a file whose time signature the staff had no picture for kept
+  // the bar lines of the file opened before it.
+  void barsBelongToTheFileShown() {
+    TempDir dir;
+    const std::string six = "G 1\r\nG 1\r\nG 1\r\nG 1\r\nG 1\r\nG 1\r\n";
+    WriteBytes(dir / "waltz.txt", "3/4\r\n" + six);
+    WriteBytes(dir / "unknown.txt", "C\r\n" + six);
+    WriteBytes(dir / "alla_breve.txt", "2/2\r\n" + six);
+    Editor editor;
+    editor.Open(dir / "waltz.txt");
+    QCOMPARE(BarLinesAfter(editor.window->staff()), (std::vector<int>{3, 6}));
+    editor.Open(dir / "unknown.txt");
+    QCOMPARE(BarLinesAfter(editor.window->staff()), std::vector<int>{});
+    // No bars, so the entry is described without a bar or beat.
+    editor.Press(Qt::Key_End);
+    QCOMPARE(editor.Status("selection_status"), QStringLiteral("G, čtvrťová"));
+    editor.Open(dir / "alla_breve.txt");
+    QCOMPARE(BarLinesAfter(editor.window->staff()), std::vector<int>{4});
+    editor.Press(Qt::Key_End);
+    QCOMPARE(editor.Status("selection_status"), QStringLiteral("takt 2, doba 2: G, čtvrťová"));
+  }
+
+  // Mended: the empty window showed a second clef where the time
+  // signature stands.
+  void emptyWindowShowsOneClef() {
+    Editor editor;
+    const StaffPicture& staff = editor.window->staff();
+    QVERIFY(!staff.pictures[1].Visible);
+    QVERIFY(staff.texts.empty());
+    // Between the clef and the first column every row looks as it does at
+    // the far right, where only the staff lines are.
+    const QImage shown = editor.Staff()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int far_right = shown.width() - 5;
+    int ink = 0;
+    for (int y = 0; y < editor.window->scrollBar()->y(); ++y) {
+      for (int x = PixelsFromTwips(300); x < PixelsFromTwips(800); ++x) {
+        ink += shown.pixel(x, y) != shown.pixel(far_right, y);
+      }
+    }
+    QCOMPARE(ink, 0);
+  }
+
   // Mended: a file with the byte order mark keeps its time signature.
   void byteOrderMarkDoesNotHideTheTimeSignature() {
     TempDir dir;

@@ -15,6 +15,7 @@
 #include "render/page_export.h"
 #include "render/page_painter.h"
 #include "score/score_file.h"
+#include "tests/offscreen_app.h"
 #include "tests/test_files.h"
 
 namespace melira {
@@ -29,21 +30,13 @@ constexpr char kHymn[] =
     "H 3\r\nc 2\r\nc 1\r\nG 3\r\nFis 1\r\ngis 0,5\r\npomlka 0,5\r\nais 1\r\npomlka 4\r\n"
     "C 2\r\nh 1\r\n";
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "page_export_test";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
+QGuiApplication& App() { return testing::OffscreenApp(); }
 
 PagePicture HymnPages() {
   ScoreDocument document;
   EXPECT_TRUE(ParseScore(kHymn, document).ok());
   PageView view;
   view.title = "Píseň";
-  view.beats_per_bar = 3;
   return LayoutPages(document, view);
 }
 

@@ -22,11 +22,9 @@ using testing::ScoreOf;
 constexpr double kSpace = kPageStaffSpace;
 constexpr double kTolerance = 1e-6;
 
-PageView ViewOf(int beats_per_bar, std::optional<int> selected = std::nullopt,
-                std::string title = "") {
+PageView ViewOf(std::optional<int> selected = std::nullopt, std::string title = "") {
   PageView view;
   view.title = std::move(title);
-  view.beats_per_bar = beats_per_bar;
   view.selected = selected;
   return view;
 }
@@ -173,7 +171,7 @@ double RightMargin(const PagePicture& picture) { return picture.page_width - kPa
 
 TEST(PageLayout, PlacesEveryEntryOnceInReadingOrder) {
   const Melody melody = MixedMelody(400);
-  const PagePicture picture = LayoutPages(ScoreOf("4/4", melody.entries), ViewOf(4));
+  const PagePicture picture = LayoutPages(ScoreOf("4/4", melody.entries), ViewOf());
   ASSERT_EQ(picture.entries.size(), melody.entries.size());
   ASSERT_GE(picture.pages.size(), 3u);
 
@@ -216,7 +214,7 @@ TEST(PageLayout, PlacesEveryEntryOnceInReadingOrder) {
 
 TEST(PageLayout, BreaksSystemsOnlyAtBarLines) {
   const Melody melody = MixedMelody(60);
-  const PagePicture picture = LayoutPages(ScoreOf("4/4", melody.entries), ViewOf(4));
+  const PagePicture picture = LayoutPages(ScoreOf("4/4", melody.entries), ViewOf());
   const std::vector<Staff> staves = StavesOf(picture);
   ASSERT_GT(staves.size(), 3u);
   for (std::size_t i = 1; i < picture.entries.size(); ++i) {
@@ -233,7 +231,7 @@ TEST(PageLayout, BreaksABarWiderThanASystemBetweenItsEntries) {
   std::vector<Entry> entries = Repeated({"G", "0"}, 80);
   entries.push_back({"G", "4"});
   entries.push_back({"A", "4"});
-  const PagePicture picture = LayoutPages(ScoreOf("4/4", entries), ViewOf(4));
+  const PagePicture picture = LayoutPages(ScoreOf("4/4", entries), ViewOf());
   const std::vector<Staff> staves = StavesOf(picture);
   ASSERT_EQ(picture.entries.size(), entries.size());
 
@@ -253,8 +251,8 @@ TEST(PageLayout, BreaksABarWiderThanASystemBetweenItsEntries) {
 
 TEST(PageLayout, StretchesEverySystemButTheLastToTheRightMargin) {
   const std::vector<Entry> quarters = Repeated({"G", "1"}, 4 * 40);
-  const PagePicture picture = LayoutPages(ScoreOf("4/4", quarters), ViewOf(4));
-  const PagePicture one_bar = LayoutPages(ScoreOf("4/4", Repeated({"G", "1"}, 4)), ViewOf(4));
+  const PagePicture picture = LayoutPages(ScoreOf("4/4", quarters), ViewOf());
+  const PagePicture one_bar = LayoutPages(ScoreOf("4/4", Repeated({"G", "1"}, 4)), ViewOf());
   const double natural = one_bar.entries[1].left - one_bar.entries[0].left;
   const std::vector<Staff> staves = StavesOf(picture);
   ASSERT_GE(staves.size(), 3u);
@@ -290,7 +288,7 @@ TEST(PageLayout, LongerLengthsTakeMoreRoom) {
     double previous = 0;
     for (const auto length : kLengths) {
       const Entry entry{pitch, std::string(length)};
-      const PagePicture picture = LayoutPages(ScoreOf("", {entry, entry}), ViewOf(4));
+      const PagePicture picture = LayoutPages(ScoreOf("", {entry, entry}), ViewOf());
       const double advance = picture.entries[1].left - picture.entries[0].left;
       EXPECT_GT(advance, previous) << pitch << " " << length;
       previous = advance;
@@ -331,7 +329,7 @@ std::vector<Reach> ReachOf(const PagePicture& picture) {
 
 TEST(PageLayout, NoSymbolsTouchOneAnother) {
   const Melody melody = MixedMelody(48);
-  const PagePicture picture = LayoutPages(ScoreOf("4/4", melody.entries), ViewOf(4));
+  const PagePicture picture = LayoutPages(ScoreOf("4/4", melody.entries), ViewOf());
   const std::vector<Staff> staves = StavesOf(picture);
   const std::vector<Reach> reach = ReachOf(picture);
   for (std::size_t i = 1; i < picture.entries.size(); ++i) {
@@ -356,6 +354,8 @@ TEST(PageLayout, NoSymbolsTouchOneAnother) {
 struct TimeSignatureCase {
   const char* text;
   std::optional<Symbol> upper_digit;
+  // A meter no digit symbols hold, as text: upper and lower number.
+  std::vector<std::string> numbers;
   int bar_lines;  // of 12 quarters, the final bar's two lines included
 };
 
@@ -363,11 +363,10 @@ void PrintTo(const TimeSignatureCase& c, std::ostream* os) { *os << '"' << c.tex
 
 class TimeSignatureOnPage : public ::testing::TestWithParam<TimeSignatureCase> {};
 
-TEST_P(TimeSignatureOnPage, DrawsDigitsAndBarLinesOnlyForAKnownOne) {
+// 6/8 and 2/2 once had neither their numbers nor bar lines on the pages.
+TEST_P(TimeSignatureOnPage, DrawsAMetersNumbersAndItsBarLinesAndNothingForAnUnknownLine) {
   const TimeSignatureCase& c = GetParam();
-  // The editor keeps the last known beats even for an unknown signature.
-  const PagePicture picture = LayoutPages(ScoreOf(c.text, Repeated({"G", "1"}, 12)),
-                                          ViewOf(BeatsPerBarOf(c.text).value_or(4)));
+  const PagePicture picture = LayoutPages(ScoreOf(c.text, Repeated({"G", "1"}, 12)), ViewOf());
   const Page& page = picture.pages.front();
   const std::vector<PageSymbol> digits = SymbolsOf(page, IsDigit);
   if (c.upper_digit) {
@@ -380,16 +379,29 @@ TEST_P(TimeSignatureOnPage, DrawsDigitsAndBarLinesOnlyForAKnownOne) {
   } else {
     EXPECT_TRUE(digits.empty());
   }
+  // The last text is the page number.
+  ASSERT_FALSE(page.texts.empty());
+  const std::vector<PageText> numbers(page.texts.begin(), page.texts.end() - 1);
+  ASSERT_EQ(numbers.size(), c.numbers.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i].text, c.numbers[i]);
+  if (numbers.size() == 2) {
+    EXPECT_EQ(numbers[0].x, numbers[1].x);
+    EXPECT_LT(numbers[0].y, numbers[1].y);
+    EXPECT_LT(numbers[0].x, picture.entries[0].left);
+    EXPECT_GT(numbers[0].x, InkOf(SymbolsOf(page, [](Symbol s) { return s == Symbol::kTrebleClef; })[0]).right);
+  }
   EXPECT_EQ(LinesOf(page, IsBarLine).size(), static_cast<std::size_t>(c.bar_lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signatures, TimeSignatureOnPage,
-                         ::testing::Values(TimeSignatureCase{"4/4", Symbol::kDigit4, 2 + 2},
-                                           TimeSignatureCase{"3/4", Symbol::kDigit3, 3 + 2},
-                                           TimeSignatureCase{"5/4", Symbol::kDigit5, 2 + 2},
-                                           TimeSignatureCase{"", std::nullopt, 0},
-                                           TimeSignatureCase{"6/8", std::nullopt, 0},
-                                           TimeSignatureCase{"4/4 ", std::nullopt, 0}));
+                         ::testing::Values(TimeSignatureCase{"4/4", Symbol::kDigit4, {}, 2 + 2},
+                                           TimeSignatureCase{"3/4", Symbol::kDigit3, {}, 3 + 2},
+                                           TimeSignatureCase{"5/4", Symbol::kDigit5, {}, 2 + 2},
+                                           TimeSignatureCase{"6/8", std::nullopt, {"6", "8"}, 3 + 2},
+                                           TimeSignatureCase{"2/2", std::nullopt, {"2", "2"}, 2 + 2},
+                                           TimeSignatureCase{"12/8", std::nullopt, {"12", "8"}, 1 + 2},
+                                           TimeSignatureCase{"", std::nullopt, {}, 0},
+                                           TimeSignatureCase{"4/4 ", std::nullopt, {}, 0}));
 
 // ---- Notes and rests ----
 
@@ -425,7 +437,7 @@ class PitchOnPage : public ::testing::TestWithParam<PitchCase> {
   };
 
   static Lone LoneNote(const char* length) {
-    Lone lone{LayoutPages(ScoreOf("4/4", {{GetParam().name, length}}), ViewOf(4)), 0, {}};
+    Lone lone{LayoutPages(ScoreOf("4/4", {{GetParam().name, length}}), ViewOf()), 0, {}};
     lone.top = StavesOf(lone.picture).front().top;
     const std::vector<PageSymbol> heads = SymbolsOf(lone.page(), IsHead);
     EXPECT_EQ(heads.size(), 1u);
@@ -522,7 +534,7 @@ void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.length; }
 class LengthOnPage : public ::testing::TestWithParam<LengthCase> {
  protected:
   static PagePicture LoneEntry(const char* pitch) {
-    return LayoutPages(ScoreOf("4/4", {{pitch, GetParam().length}}), ViewOf(4));
+    return LayoutPages(ScoreOf("4/4", {{pitch, GetParam().length}}), ViewOf());
   }
 };
 
@@ -584,8 +596,8 @@ class UnknownEntryOnPage : public ::testing::TestWithParam<UnknownCase> {};
 
 TEST_P(UnknownEntryOnPage, IsDrawnAsAQuarterOrABlackHeadOnTheMiddleLine) {
   const UnknownCase& c = GetParam();
-  const PagePicture picture = LayoutPages(ScoreOf("4/4", {c.entry, {"G", "1"}}), ViewOf(4));
-  const PagePicture known = LayoutPages(ScoreOf("4/4", {c.same_room, {"G", "1"}}), ViewOf(4));
+  const PagePicture picture = LayoutPages(ScoreOf("4/4", {c.entry, {"G", "1"}}), ViewOf());
+  const PagePicture known = LayoutPages(ScoreOf("4/4", {c.same_room, {"G", "1"}}), ViewOf());
   const Page& page = picture.pages.front();
   const double top = StavesOf(picture).front().top;
   const auto first =
@@ -626,7 +638,7 @@ class EntryTint : public ::testing::TestWithParam<TintCase> {};
 
 TEST_P(EntryTint, ColoursEveryPartOfTheEntryAndNothingElse) {
   const TintCase& c = GetParam();
-  PageView view = ViewOf(4, c.selected ? std::optional<int>(0) : std::nullopt);
+  PageView view = ViewOf(c.selected ? std::optional<int>(0) : std::nullopt);
   if (c.sounding) view.sounding = 0;
   const PagePicture picture = LayoutPages(ScoreOf("4/4", {c.entry, {"G", "1"}}), view);
   const Page& page = picture.pages.front();
@@ -663,7 +675,7 @@ INSTANTIATE_TEST_SUITE_P(Tints, EntryTint,
 TEST(PageLayout, TitlesTheFirstPageAndNumbersEveryPage) {
   const std::string title = "Ukolébavka";
   const PagePicture picture =
-      LayoutPages(ScoreOf("4/4", MixedMelody(400).entries), ViewOf(4, std::nullopt, title));
+      LayoutPages(ScoreOf("4/4", MixedMelody(400).entries), ViewOf(std::nullopt, title));
   const std::vector<Staff> staves = StavesOf(picture);
   const std::size_t count = picture.pages.size();
   ASSERT_GE(count, 3u);
@@ -694,7 +706,7 @@ TEST(PageLayout, TitlesTheFirstPageAndNumbersEveryPage) {
 }
 
 TEST(PageLayout, EmptyDocumentIsOnePageWithItsStaffAndNumber) {
-  const PagePicture picture = LayoutPages(ScoreOf("3/4", {}), ViewOf(3, std::nullopt, "Nová"));
+  const PagePicture picture = LayoutPages(ScoreOf("3/4", {}), ViewOf(std::nullopt, "Nová"));
   ASSERT_EQ(picture.pages.size(), 1u);
   EXPECT_TRUE(picture.entries.empty());
   const Page& page = picture.pages.front();
@@ -716,7 +728,7 @@ TEST(PageLayout, LaysOutTheLargestScore) {
   constexpr int kLargest = 32767;
   std::vector<Entry> entries = MixedMelody(kLargest / 3).entries;
   entries.resize(kLargest, {"G", "1"});
-  const PagePicture picture = LayoutPages(ScoreOf("4/4", entries), ViewOf(4, 100));
+  const PagePicture picture = LayoutPages(ScoreOf("4/4", entries), ViewOf(100));
   ASSERT_EQ(picture.entries.size(), entries.size());
   std::size_t drawn = 0;
   for (const Page& page : picture.pages) {

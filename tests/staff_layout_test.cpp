@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,10 @@ ScoreDocument ScoreOfLengths(std::string time_signature, const std::vector<std::
   return ScoreOf(std::move(time_signature), std::move(entries));
 }
 
-StaffView ViewOf(int first_visible, int beats_per_bar = 4, int width = kDefaultWidth,
+StaffView ViewOf(int first_visible, int width = kDefaultWidth,
                  std::optional<int> selected = std::nullopt) {
   StaffView view;
   view.first_visible = first_visible;
-  view.beats_per_bar = beats_per_bar;
   view.width_twips = width;
   view.selected = selected;
   return view;
@@ -46,7 +46,7 @@ std::vector<int> BarsAfter(const StaffPicture& staff) {
 
 TEST(StaffLayout, StaffLinesSpanTheWidthAndTheClefStandsAtTheLeft) {
   for (const int width : {kDefaultWidth, 3000, 57600}) {
-    const StaffPicture staff = LayoutStaff(ScoreOf("4/4", {}), ViewOf(0, 4, width));
+    const StaffPicture staff = LayoutStaff(ScoreOf("4/4", {}), ViewOf(0, width));
     ASSERT_EQ(staff.staff_and_bar_lines.UpperBound(), 5) << width;
     for (int k = 1; k <= 5; ++k) {
       const LineElement& line = staff.staff_and_bar_lines[k];
@@ -65,30 +65,52 @@ TEST(StaffLayout, StaffLinesSpanTheWidthAndTheClefStandsAtTheLeft) {
 }
 
 struct TimeSignatureCase {
-  const char* text;
+  const char* name;
+  std::string text;
   std::optional<PictureId> picture;
+  std::vector<TextElement> texts;
 };
 
-class TimeSignaturePicture : public ::testing::TestWithParam<TimeSignatureCase> {};
+void PrintTo(const TimeSignatureCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(TimeSignaturePicture, IsTheSignaturesOwnOrTheClefForAnUnknownOne) {
-  const StaffPicture staff = LayoutStaff(ScoreOf(GetParam().text, {}), ViewOf(0));
+class TimeSignatureLook : public ::testing::TestWithParam<TimeSignatureCase> {};
+
+// An unknown line and the empty start window once showed a second clef
+// where the time signature stands: the slot's template is the clef.
+TEST_P(TimeSignatureLook, IsItsPictureItsNumbersOrWarningTextNeverAClef) {
+  const TimeSignatureCase& c = GetParam();
+  const StaffPicture staff = LayoutStaff(ScoreOf(c.text, {{"G", "1"}}), ViewOf(0));
   ASSERT_TRUE(staff.pictures.IsLoaded(1));
   const ImageElement& signature = staff.pictures[1];
-  EXPECT_TRUE(signature.Visible);
-  EXPECT_EQ(signature.Left, 300);
-  EXPECT_EQ(signature.Top, 630);
-  EXPECT_EQ(signature.Picture, GetParam().picture);
+  EXPECT_EQ(signature.Visible, c.picture.has_value());
+  EXPECT_EQ(signature.Picture, c.picture);
+  if (c.picture) {
+    EXPECT_EQ(signature.Left, 300);
+    EXPECT_EQ(signature.Top, 630);
+  }
+  EXPECT_EQ(staff.texts, c.texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(StaffLayout, TimeSignaturePicture,
-                         ::testing::Values(TimeSignatureCase{"4/4", PictureId::kTakt4},
-                                           TimeSignatureCase{"3/4", PictureId::kTakt3},
-                                           TimeSignatureCase{"5/4", PictureId::kTakt5},
-                                           TimeSignatureCase{"2/2", PictureId::kClef},
-                                           TimeSignatureCase{"6/8", PictureId::kClef},
-                                           TimeSignatureCase{"4/4 ", PictureId::kClef},
-                                           TimeSignatureCase{"", PictureId::kClef}));
+TextElement Number(const char* digits, float top) {
+  return {245, top, 310, 200, digits, Tint::kNormal};
+}
+TextElement Warning(const char* text) { return {300, 725, 480, 150, text, Tint::kWarning, false}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    StaffLayout, TimeSignatureLook,
+    ::testing::Values(
+        TimeSignatureCase{"FourFour", "4/4", PictureId::kTakt4, {}},
+        TimeSignatureCase{"ThreeFour", "3/4", PictureId::kTakt3, {}},
+        TimeSignatureCase{"FiveFour", "5/4", PictureId::kTakt5, {}},
+        TimeSignatureCase{"SixEight", "6/8", std::nullopt, {Number("6", 600), Number("8", 800)}},
+        TimeSignatureCase{"TwoTwo", "2/2", std::nullopt, {Number("2", 600), Number("2", 800)}},
+        TimeSignatureCase{"TwelveEight", "12/8", std::nullopt, {Number("12", 600), Number("8", 800)}},
+        TimeSignatureCase{"TrailingSpace", "4/4 ", std::nullopt, {Warning("4/4 ")}},
+        TimeSignatureCase{"Letter", "C", std::nullopt, {Warning("C")}},
+        // The score's windows-1250 bytes are shown as the letters they are.
+        TimeSignatureCase{"CzechWord", "\x9At\xECp\xE1n", std::nullopt, {Warning("štěpán")}},
+        TimeSignatureCase{"Empty", "", std::nullopt, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Which slots a layout loads ----
 
@@ -210,7 +232,7 @@ TEST_P(EntryTint, ColoursTheEntrysPictureDotAndLedgerLineAndNothingElse) {
   const TintCase& c = GetParam();
   // The entry is index 1 at visible position 2, so that an index taken for
   // a position shows.
-  StaffView view = ViewOf(0, 4, kDefaultWidth, c.selected ? std::optional<int>(1) : std::nullopt);
+  StaffView view = ViewOf(0, kDefaultWidth, c.selected ? std::optional<int>(1) : std::nullopt);
   if (c.sounding) view.sounding = 1;
   const StaffPicture staff = LayoutStaff(ScoreOf("4/4", {{"E", "1"}, c.entry, {"F", "1,5"}}), view);
   ASSERT_EQ(DrawnColumns(staff), 3);
@@ -255,7 +277,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct BarCase {
   const char* name;
   std::string time_signature;
-  int beats_per_bar;
   std::vector<std::string> lengths;
   int first_visible;
   std::vector<int> bars_after;
@@ -266,12 +287,12 @@ class BarLines : public ::testing::TestWithParam<BarCase> {};
 TEST_P(BarLines, FollowTheExactBeatsCountedFromTheFirstEntry) {
   const BarCase& c = GetParam();
   const StaffPicture staff = LayoutStaff(ScoreOfLengths(c.time_signature, c.lengths),
-                                         ViewOf(c.first_visible, c.beats_per_bar));
+                                         ViewOf(c.first_visible));
   EXPECT_EQ(BarsAfter(staff), c.bars_after);
   // The editor keeps the bars and says where the view starts: the same.
   const ScoreDocument document = ScoreOfLengths(c.time_signature, c.lengths);
-  const std::vector<BarPosition> positions = BarPositions(document, c.beats_per_bar);
-  StaffView kept = ViewOf(c.first_visible, c.beats_per_bar);
+  const std::vector<BarPosition> positions = BarPositions(document);
+  StaffView kept = ViewOf(c.first_visible);
   if (c.first_visible < static_cast<int>(positions.size())) {
     kept.first_position = positions[static_cast<std::size_t>(c.first_visible)];
   }
@@ -288,27 +309,33 @@ TEST_P(BarLines, FollowTheExactBeatsCountedFromTheFirstEntry) {
 INSTANTIATE_TEST_SUITE_P(
     StaffLayout, BarLines,
     ::testing::Values(
-        BarCase{"FourFourQuarters", "4/4", 4, {"1", "1", "1", "1", "1"}, 0, {4}},
+        BarCase{"FourFourQuarters", "4/4", {"1", "1", "1", "1", "1"}, 0, {4}},
         // Scrolling moves the notes under the bar lines, not the bars.
-        BarCase{"ScrolledByOne", "4/4", 4, {"1", "1", "1", "1", "1"}, 1, {3}},
-        BarCase{"ScrolledIntoTheSecondBar", "4/4", 4, std::vector<std::string>(10, "1"), 5, {3}},
-        BarCase{"ScrolledPastAnOvershoot", "4/4", 4, {"3", "3", "1", "1", "1", "1"}, 2, {4}},
-        BarCase{"OvershootDropped", "4/4", 4, {"3", "3", "3", "1"}, 0, {2, 4}},
-        BarCase{"EightEighths", "4/4", 4, std::vector<std::string>(8, "0,5"), 0, {8}},
-        BarCase{"ThreeFour", "3/4", 3, {"2", "1", "1,5", "1,5", "1"}, 0, {2, 4}},
-        BarCase{"FiveFour", "5/4", 5, {"4", "1", "4", "0,5", "0,5"}, 0, {2, 5}},
-        BarCase{"NoBeatsBarsEveryEntry", "6/8", 0, {"1", "0,5", "2"}, 0, {1, 2, 3}},
-        BarCase{"UnknownSignatureKeepsTheBeatOfTheScoreBefore", "2/2", 3, {"1", "1", "1", "1"}, 0, {3}},
-        BarCase{"BeatsComeFromTheViewNotTheSignature", "4/4", 3, {"1", "1", "1", "1"}, 0, {3}},
-        BarCase{"UnknownLengthsCountTheirValue", "4/4", 4, {"2,5", "1,5", "0,25"}, 0, {2}},
-        BarCase{"TextLengthCountsNothing", "4/4", 4, {"x", "2", "", "2"}, 0, {4}},
-        BarCase{"NegativeLengthPutsTheBarOff", "4/4", 4, {"2", "-1", "2", "1"}, 0, {4}},
+        BarCase{"ScrolledByOne", "4/4", {"1", "1", "1", "1", "1"}, 1, {3}},
+        BarCase{"ScrolledIntoTheSecondBar", "4/4", std::vector<std::string>(10, "1"), 5, {3}},
+        BarCase{"ScrolledPastAnOvershoot", "4/4", {"3", "3", "1", "1", "1", "1"}, 2, {4}},
+        BarCase{"OvershootDropped", "4/4", {"3", "3", "3", "1"}, 0, {2, 4}},
+        BarCase{"EightEighths", "4/4", std::vector<std::string>(8, "0,5"), 0, {8}},
+        BarCase{"ThreeFour", "3/4", {"2", "1", "1,5", "1,5", "1"}, 0, {2, 4}},
+        BarCase{"FiveFour", "5/4", {"4", "1", "4", "0,5", "0,5"}, 0, {2, 5}},
+        // Meters without a picture get their bars: once none, or one after
+        // every entry.
+        BarCase{"SixEightBarsEveryThreeBeats", "6/8", {"1,5", "1,5", "1", "0,5", "1,5"}, 0, {2, 5}},
+        BarCase{"TwoTwoBarsEveryFourBeats", "2/2", {"2", "1", "1", "4"}, 0, {3, 4}},
+        BarCase{"ScrolledThreeEight", "3/8", {"0,5", "1", "1,5", "0,5", "1"}, 2, {1, 3}},
+        // A line with no meter once put a bar line after every entry.
+        BarCase{"UnknownLineHasNoBars", "C", {"1", "0,5", "4", "4"}, 0, {}},
+        BarCase{"ScrolledUnknownLineHasNoBars", "4/4 ", {"4", "4", "4", "4"}, 2, {}},
+        BarCase{"EmptyLineHasNoBars", "", {"4", "4"}, 0, {}},
+        BarCase{"UnknownLengthsCountTheirValue", "4/4", {"2,5", "1,5", "0,25"}, 0, {2}},
+        BarCase{"TextLengthCountsNothing", "4/4", {"x", "2", "", "2"}, 0, {4}},
+        BarCase{"NegativeLengthPutsTheBarOff", "4/4", {"2", "-1", "2", "1"}, 0, {4}},
         // Summed in single precision these fall short of the bar, in double
         // precision the second set does.
-        BarCase{"TenthsMeetTheBarExactly", "3/4", 3, {"0,1", "2,1", "0,8", "1"}, 0, {3}},
-        BarCase{"TenthsShortInDoubleMeetTheBar", "3/4", 3, {"0,3", "2,3", "0,4", "1"}, 0, {3}},
+        BarCase{"TenthsMeetTheBarExactly", "3/4", {"0,1", "2,1", "0,8", "1"}, 0, {3}},
+        BarCase{"TenthsShortInDoubleMeetTheBar", "3/4", {"0,3", "2,3", "0,4", "1"}, 0, {3}},
         // "+-1" is not -1 nor 1, "1e2" not 100.
-        BarCase{"MalformedNumbersCountNothing", "4/4", 4, {"1", "+-1", "2", "1", "1e2"}, 0, {4}}),
+        BarCase{"MalformedNumbersCountNothing", "4/4", {"1", "+-1", "2", "1", "1e2"}, 0, {4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- How many columns a layout places ----
@@ -326,7 +353,7 @@ TEST(StaffLayout, PlacesSixtyFourColumnsOrAsManyAsTheStaffShows) {
                         Case{100, 70, 0, 64}}) {
     const StaffPicture staff =
         LayoutStaff(ScoreOfLengths("4/4", std::vector<std::string>(c.entries, "1")),
-                    ViewOf(c.first_visible, 4, c.width));
+                    ViewOf(c.first_visible, c.width));
     EXPECT_EQ(DrawnColumns(staff), c.placed) << c.width << " " << c.first_visible;
     EXPECT_EQ(ColumnsPlaced(c.width), std::max(c.placed, 64)) << c.width;
     const int t = c.placed;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "render/tints.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
+#include "tests/offscreen_app.h"
 #include "tests/test_files.h"
 
 namespace melira {
@@ -31,7 +33,6 @@ StaffPicture LaidOut(std::string_view score_text, int width = 900) {
   ScoreDocument document;
   EXPECT_TRUE(ParseScore(score_text, document).ok());
   StaffView view;
-  view.beats_per_bar = BeatsPerBarOf(document.time_signature).value_or(0);
   view.width_twips = width * kTwipsPerPixel;
   return LayoutStaff(document, view);
 }
@@ -263,6 +264,63 @@ TEST(StaffPainter, MissingPictureFileLeavesItsPlaceEmptyAndTheRestIsDrawn) {
   EXPECT_EQ(missing_one.TakeNewlyMissing(), QStringList{folder + "/images/nota_nahoru_1.bmp"});
 }
 
+struct SignatureTextCase {
+  const char* name;
+  const char* line;
+  double zoom;
+  Tint tint;
+};
+
+void PrintTo(const SignatureTextCase& c, std::ostream* os) { *os << c.name; }
+
+class SignatureText : public ::testing::TestWithParam<SignatureTextCase> {};
+
+// A time signature with no picture is painted as its text, in its tint,
+// in both halves of the staff for a meter, between the clef and the first
+// column, and nowhere else.
+TEST_P(SignatureText, IsPaintedInItsTintBetweenTheClefAndTheFirstColumn) {
+  const SignatureTextCase& c = GetParam();
+  testing::OffscreenApp();
+  PictureCache pictures(kProgramFolder);
+  const std::string notes = "\r\nG 1\r\nA 1\r\n";
+  const QImage painted = Render(LaidOut(c.line + notes), pictures, 900, c.zoom);
+  const QImage without = Render(LaidOut(notes), pictures, 900, c.zoom);
+  const auto px = [&](int twips) { return PixelsFromTwips(twips, c.zoom); };
+  EXPECT_TRUE(SameColumns(painted, without, 0, px(220)));
+  EXPECT_TRUE(SameColumns(painted, without, px(800), painted.width()));
+
+  const QColor colour = TintColour(c.tint);
+  const auto near = [&](QRgb pixel) {
+    return std::abs(qRed(pixel) - colour.red()) + std::abs(qGreen(pixel) - colour.green()) +
+               std::abs(qBlue(pixel) - colour.blue()) < 90;
+  };
+  int upper = 0, lower = 0, foreign = 0;
+  for (int y = 0; y < painted.height(); ++y) {
+    for (int x = px(220); x < px(800); ++x) {
+      if (painted.pixel(x, y) == without.pixel(x, y)) continue;
+      const QColor pixel = painted.pixelColor(x, y);
+      // Smoothed edges blend the tint with white: a grey in the normal
+      // tint, the warning's hue in the other.
+      const bool blend = c.tint == Tint::kNormal
+                             ? pixel.hsvSaturation() < 40
+                             : pixel.hsvSaturation() >= 40 && std::abs(pixel.hsvHue() - colour.hsvHue()) < 20;
+      foreign += !blend && qGray(pixel.rgb()) < 200;
+      if (near(pixel.rgb())) ++(y < px(800) ? upper : lower);
+    }
+  }
+  EXPECT_EQ(foreign, 0);
+  EXPECT_GT(upper, 0);
+  EXPECT_GT(lower, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StaffPainter, SignatureText,
+    ::testing::Values(SignatureTextCase{"SixEight", "6/8", 1.0, Tint::kNormal},
+                      SignatureTextCase{"TwelveEightZoomed", "12/8", 2.0, Tint::kNormal},
+                      SignatureTextCase{"UnknownLine", "alla breve", 1.0, Tint::kWarning},
+                      SignatureTextCase{"UnknownLineZoomed", "C", 2.0, Tint::kWarning}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A dotted low C at visible position 1 has all three kinds of element: its
 // stem passes (69, 58), its dot is centred on (72, 72), its ledger line
 // runs through (58, 73).
@@ -300,7 +358,6 @@ TEST(StaffPainter, SelectedEntryIsDrawnInTheSelectionColour) {
   ScoreDocument document;
   ASSERT_TRUE(ParseScore("4/4\r\nC 1,5\r\nC 1,5\r\n", document).ok());
   StaffView view;
-  view.beats_per_bar = 4;
   view.width_twips = 900 * kTwipsPerPixel;
   view.selected = 0;
   PictureCache pictures(kProgramFolder);

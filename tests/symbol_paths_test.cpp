@@ -206,7 +206,6 @@ StaffPicture Laid(std::string_view score_text) {
   ScoreDocument document;
   EXPECT_TRUE(ParseScore(score_text, document).ok());
   StaffView view;
-  view.beats_per_bar = 4;
   return LayoutStaff(document, view);
 }
 

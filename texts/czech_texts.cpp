@@ -43,7 +43,8 @@ QString FaultReasonOf(FileFault fault, bool writing) {
 constexpr std::array<const char*, kLengths.size()> kLengthWords = {
     "osminová", "čtvrťová", "čtvrťová s tečkou", "půlová", "půlová s tečkou", "celá"};
 
-// "takt 3, doba 2,5": the beat is the offset in the bar plus one.
+// "takt 3, doba 2,5": the beat is the offset in the bar plus one. Called
+// only for a position in a bar.
 QString BarAndBeat(const BarPosition& position) {
   QString beat = QString::number(static_cast<double>(position.offset) / 1e6 + 1, 'f', 6);
   while (beat.endsWith(u'0')) beat.chop(1);
@@ -78,9 +79,11 @@ QString ShownText(std::string_view score_bytes) {
 }
 
 QString EntryPlace(int index, const std::vector<BarPosition>& positions) {
-  return QStringLiteral("nota č. %1 (%2)")
-      .arg(index + 1)
-      .arg(BarAndBeat(positions[static_cast<std::size_t>(index)]));
+  const QString entry = QStringLiteral("nota č. %1").arg(index + 1);
+  const BarPosition& position = positions[static_cast<std::size_t>(index)];
+  // Without bars there is no bar nor beat to name.
+  if (position.bar == 0) return entry;
+  return QStringLiteral("%1 (%2)").arg(entry, BarAndBeat(position));
 }
 
 QString LengthWords(std::string_view length) {
@@ -96,8 +99,10 @@ QString EntryDescription(const ScoreDocument& document, int index,
   const bool named = entry.pitch == kRestWord || PitchStep(entry.pitch);
   const QString what = named ? ShownText(entry.pitch)
                              : QStringLiteral("neznámá nota %1").arg(Quoted(ShownText(entry.pitch)));
-  return QStringLiteral("%1: %2, %3")
-      .arg(BarAndBeat(positions[static_cast<std::size_t>(index)]), what, LengthWords(entry.length));
+  const QString description = QStringLiteral("%1, %2").arg(what, LengthWords(entry.length));
+  const BarPosition& position = positions[static_cast<std::size_t>(index)];
+  if (position.bar == 0) return description;
+  return QStringLiteral("%1: %2").arg(BarAndBeat(position), description);
 }
 
 QString UnknownEntriesSummary(const ScoreDocument& document,

@@ -30,11 +30,12 @@ QString FaultReason(const FileStatus& status, bool writing);
 QString ShownText(std::string_view score_bytes);
 
 // Where the entry at `index` stands: "nota č. 5 (takt 2, doba 1,5)", with
-// `positions` the document's BarPositions.
+// `positions` the document's BarPositions; "nota č. 5" when it has no bars.
 QString EntryPlace(int index, const std::vector<BarPosition>& positions);
 
 // The entry at `index` in words for the status bar:
-// "takt 3, doba 2: Fis, čtvrťová s tečkou".
+// "takt 3, doba 2: Fis, čtvrťová s tečkou"; without bars "Fis, čtvrťová s
+// tečkou".
 QString EntryDescription(const ScoreDocument& document, int index,
                          const std::vector<BarPosition>& positions);
 

@@ -12,7 +12,6 @@
 #include "display/twips.h"
 #include "render/staff_painter.h"
 #include "score/score_file.h"
-#include "score/vocabulary.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -31,7 +30,6 @@ int main(int argc, char** argv) {
   melira::StaffView view;
   view.first_visible = argc > 5 ? std::atoi(argv[5]) - 1 : 0;
   view.width_twips = width_pixels * melira::kTwipsPerPixel;
-  view.beats_per_bar = melira::BeatsPerBarOf(document.time_signature).value_or(0);
 
   melira::PictureCache pictures(QString::fromLocal8Bit(argv[1]));
   const QImage image = melira::RenderStaff(melira::LayoutStaff(document, view), pictures,

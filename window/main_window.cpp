@@ -320,8 +320,7 @@ void MainWindow::DocumentChanged(std::optional<int> selection) {
     stopPlayback();
     tell(QStringLiteral("Přehrávání se zastavilo, protože se melodie změnila."));
   }
-  beats_per_bar_ = BeatsPerBarOf(document_.time_signature).value_or(beats_per_bar_);
-  bar_positions_ = BarPositions(document_, beats_per_bar_);
+  bar_positions_ = BarPositions(document_);
   const int count = static_cast<int>(document_.entries.size());
   if (selection && (*selection < 0 || *selection >= count)) selection.reset();
   selection_ = selection;
@@ -379,7 +378,6 @@ int MainWindow::columnsInView() const {
 void MainWindow::refresh() {
   StaffView view;
   view.first_visible = first_visible_;
-  view.beats_per_bar = beats_per_bar_;
   if (first_visible_ < static_cast<int>(bar_positions_.size())) {
     view.first_position = bar_positions_[static_cast<std::size_t>(first_visible_)];
   }

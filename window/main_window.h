@@ -200,9 +200,8 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   int first_visible_ = 0;
   std::optional<int> selection_;
   MouseTool tool_ = MouseTool::kNone;
-  // The beats of a bar of the last time signature the staff knew.
-  int beats_per_bar_ = 0;
-  // Where each entry stands in the bars, kept with the document.
+  // Where each entry stands in the bars of its own time signature, kept
+  // with the document.
   std::vector<BarPosition> bar_positions_;
   // The length new notes get.
   std::string current_length_ = "1";

@@ -39,7 +39,6 @@ const PagePicture& MainWindow::pages() {
   if (pages_stale_) {
     PageView view;
     view.title = title().toStdString();
-    view.beats_per_bar = beats_per_bar_;
     view.selected = selection_;
     view.sounding = sounding_;
     pages_ = LayoutPages(document_, view);

@@ -36,7 +36,8 @@ inline std::string AnyLength(FuzzedDataProvider& data) {
 // A document with any contents, including texts no reader would produce.
 inline ScoreDocument AnyDocument(FuzzedDataProvider& data) {
   ScoreDocument document;
-  document.time_signature = data.ConsumeBool() ? "4/4" : data.ConsumeRandomLengthString(8);
+  document.time_signature = data.ConsumeBool() ? (data.ConsumeBool() ? "4/4" : "6/8")
+                                               : data.ConsumeRandomLengthString(8);
   document.byte_order_mark = data.ConsumeBool();
   const auto size = data.ConsumeIntegralInRange<std::size_t>(0, 400);
   for (std::size_t i = 0; i < size && data.remaining_bytes() > 0; ++i) {
@@ -52,8 +53,6 @@ inline ScoreDocument AnyDocument(FuzzedDataProvider& data) {
 inline StaffView AnyView(FuzzedDataProvider& data) {
   StaffView view;
   view.first_visible = data.ConsumeBool() ? data.ConsumeIntegralInRange(0, 400)
-                                          : data.ConsumeIntegral<int>();
-  view.beats_per_bar = data.ConsumeBool() ? data.ConsumeIntegralInRange(0, 5)
                                           : data.ConsumeIntegral<int>();
   if (data.ConsumeBool()) view.selected = data.ConsumeIntegral<int>();
   view.width_twips = data.ConsumeBool() ? data.ConsumeIntegralInRange(0, 200000)

@@ -47,7 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLoaded(staff.clef, 1);
   Check(staff.pictures.UpperBound() == (drawn > 0 ? 2 + drawn : 1));
   Check(staff.pictures.IsLoaded(1) && !staff.pictures.IsLoaded(2));
-  Check(staff.pictures[1].Visible && staff.pictures[1].Left == 300 && staff.pictures[1].Top == 630);
+  // The time signature: its picture, its numbers, or its text; never the clef.
+  const melira::ImageElement& signature = staff.pictures[1];
+  const bool known = melira::TimeSignatureIndex(document.time_signature).has_value();
+  const bool meter = melira::MeterOf(document.time_signature).has_value();
+  Check(signature.Visible == known && signature.Picture != melira::PictureId::kClef);
+  if (known) Check(signature.Left == 300 && signature.Top == 630);
+  const std::size_t texts = known ? 0 : meter ? 2 : document.time_signature.empty() ? 0 : 1;
+  Check(staff.texts.size() == texts);
   for (int k = 1; k <= 5; ++k) Check(staff.staff_and_bar_lines[k].Visible);
 
   for (int t = 1; t <= drawn; ++t) {
@@ -56,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(picture.Visible);
     Check(picture.Left == static_cast<float>(melira::kColumnWidth * t + melira::kFirstColumnLeft));
     const melira::LineElement& bar = staff.staff_and_bar_lines[t + 5];
-    if (bar.Visible) Check(bar.X1 == picture.Left + 300 && bar.X2 == bar.X1);
+    if (bar.Visible) Check(meter && bar.X1 == picture.Left + 300 && bar.X2 == bar.X1);
 
     // Which entry a negative first_visible puts in a column is left open
     // here; mouse_fuzz checks that EntryUnder agrees with the layout.
