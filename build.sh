@@ -15,7 +15,7 @@ cd "$(dirname "$0")"
 
 # What building and running needs, and what the tests need besides.
 run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
-              libzip-dev libgtest-dev libfluidsynth-dev timgm6mb-soundfont)
+              libzip-dev libgtest-dev libfluidsynth-dev timgm6mb-soundfont locales)
 test_packages=(xvfb xdotool imagemagick poppler-utils abcmidi lilypond
                desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
@@ -33,6 +33,18 @@ install_missing() {
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   "${as_root[@]}" apt-get update
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The Czech locale of the C library, which the program runs in and the
+# tests of its files run in too: generated once, kept afterwards.
+czech_locale() {
+  locale -a | grep -qixE 'cs_CZ[.]utf-?8' && return
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" sed -i -E 's/^# *(cs_CZ\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  grep -qE '^cs_CZ\.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'cs_CZ.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen
 }
 
 # build [FOLDER [CMAKE_OPTION...]]
@@ -74,16 +86,19 @@ run_fuzzers() {
 case "${1:-}" in
   run)
     install_missing "${run_packages[@]}"
+    czech_locale
     build
     exec build/melira
     ;;
   test)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
+    czech_locale
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   sanitize)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
+    czech_locale
     build build-asan \
       -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
