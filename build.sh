@@ -7,7 +7,8 @@
 #   bash build.sh fuzz [S]   each libFuzzer target for S seconds, 60 unless
 #                            given (in build-fuzz/)
 #   bash build.sh bench      the benchmark table and the start-up comparison
-#   bash build.sh package    the .deb, build/melira_VERSION_ARCH.deb
+#   bash build.sh package    the .deb, build-deb/melira_VERSION_ARCH.deb, built
+#                            with Debian's flags (dpkg-buildflags)
 #   bash build.sh package-test  the .deb installed, used and purged again in
 #                            a fresh Debian 12 root (packaging/install_test.sh)
 set -euo pipefail
@@ -16,7 +17,7 @@ cd "$(dirname "$0")"
 # What building and running needs, and what the tests need besides.
 run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
               libzip-dev libgtest-dev libfluidsynth-dev timgm6mb-soundfont locales)
-test_packages=(xvfb xdotool imagemagick poppler-utils abcmidi lilypond
+test_packages=(xvfb xdotool imagemagick poppler-utils abcmidi lilypond dpkg-dev
                desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev bc musescore3)
@@ -119,9 +120,10 @@ case "${1:-}" in
     bash bench/peer_compare.sh build/melira build/random_melody
     ;;
   package)
+    # Built apart from the tests, with Debian's hardening flags.
     install_missing "${run_packages[@]}" "${package_packages[@]}"
-    build
-    (cd build && cpack -G DEB)
+    build build-deb -DMELIRA_DEBIAN_FLAGS=ON -DBUILD_TESTING=OFF
+    (cd build-deb && cpack -G DEB)
     ;;
   package-test)
     exec bash packaging/install_test.sh

@@ -46,13 +46,13 @@ claimed=$(sed -n 's/^MimeType=//p' "$usr/share/applications/$id.desktop")
 [ "$claimed" = "application/vnd.recordare.musicxml+xml;application/vnd.recordare.musicxml;" ] ||
   fail "the menu entry claims $claimed"
 
-# What a desktop offers for sample files (packaging/open_with.sh, through
-# GIO) with Debian's MIME database and, when given, another notation
-# program's types and menu entry (MuseScore 3's, in tests/peer_program/),
-# and with Melira's beside them or not.
-#   desktop_view FOLDER with-melira|without-melira with-peer|without-peer
+# A desktop's data folder with Debian's MIME database and, as asked,
+# Melira's types and menu entry and another notation program's (MuseScore
+# 3's, in tests/peer_program/), with the databases the packages' triggers
+# make from them; update-mime-database warns of rules it cannot reconcile.
+#   desktop FOLDER with-melira|without-melira with-peer|without-peer
 here=$(cd "$(dirname "$0")" && pwd)
-desktop_view() {
+desktop() {
   local data=$1 out
   mkdir -p "$data/mime/packages" "$data/applications"
   cp /usr/share/mime/packages/freedesktop.org.xml "$data/mime/packages/"
@@ -64,21 +64,22 @@ desktop_view() {
     cp "$here/peer_program/musescore3.xml" "$data/mime/packages/"
     cp "$here/peer_program/mscore3.desktop" "$data/applications/"
   fi
-  # The databases the packages' triggers make; update-mime-database warns
-  # of rules it cannot reconcile.
   out=$(XDG_DATA_DIRS=$data update-mime-database "$data/mime" 2>&1) || fail "update-mime-database failed: $out"
   [ -z "$out" ] || fail "update-mime-database ($2, $3): $out"
   update-desktop-database "$data/applications"
-  # GIO offers a menu entry only when its program is on the PATH.
-  PATH=$usr/bin:$PATH XDG_DATA_DIRS=$data XDG_DATA_HOME=$data XDG_CONFIG_HOME=$data/config \
+}
+# offers FOLDER: what that desktop offers for the sample files
+# (packaging/open_with.sh); GIO offers an entry only when its program is on
+# the PATH.
+offers() {
+  PATH=$usr/bin:$PATH XDG_DATA_DIRS=$1 XDG_DATA_HOME=$1 XDG_CONFIG_HOME=$1/config \
     bash "$here/../packaging/open_with.sh"
 }
-# offered VIEW NAME APP: the view offers APP for the sample NAME.
-offered() { grep -qE "^$2 [^ ]+ (.* )?$3( |\$)" <<<"$1"; }
 
 # With Debian's database alone the MusicXML types are told apart by name or
 # content and open in Melira; text stays text/plain, not Melira's.
-alone=$(desktop_view "$root/alone" with-melira without-peer)
+desktop "$root/alone" with-melira without-peer
+alone=$(offers "$root/alone")
 while read -r name type apps; do
   got=$(awk -v n="$name" '$1 == n { $1 = ""; sub(/^ /, ""); print }' <<<"$alone")
   [ "$got" = "$type${apps:+ $apps}" ] || fail "$name gives '$got', not '$type${apps:+ $apps}'"
@@ -92,18 +93,10 @@ EOF
 
 # Beside another notation program Melira takes nothing away: every entry
 # offered for a file before is offered after, and both open MusicXML.
-before=$(desktop_view "$root/before" without-melira with-peer)
-after=$(desktop_view "$root/after" with-melira with-peer)
-while read -r name _ apps; do
-  for app in $apps; do
-    offered "$after" "$name" "$app" || fail "beside MuseScore 3, $name is no longer offered to $app"
-  done
-done <<<"$before"
-for name in song.musicxml song.mxl; do
-  for app in $id.desktop mscore3.desktop; do
-    offered "$after" "$name" "$app" || fail "beside MuseScore 3, $name is not offered to $app"
-  done
-done
+desktop "$root/before" without-melira with-peer
+desktop "$root/after" with-melira with-peer
+out=$(bash "$here/../packaging/open_with.sh" keeps "$(offers "$root/before")" "$(offers "$root/after")" \
+      $id.desktop mscore3.desktop) || fail "beside MuseScore 3: $out"
 
 # The manual pages: gzip streams of pages groff formats without a warning.
 for page in man/man1/melira.1.gz man/cs/man1/melira.1.gz; do
