@@ -10,6 +10,8 @@
 #     offered for a sample, or does not offer each ENTRY for MusicXML
 #     (.musicxml and .mxl).
 set -euo pipefail
+# GIO's headings, read below, in English whatever the user's language.
+export LC_ALL=C.UTF-8 LANGUAGE=
 
 # offered LISTING SAMPLE ENTRY
 offered() { grep -qE "^$2 [^ ]+ (.* )?$3( |\$)" <<<"$1"; }
