@@ -7,7 +7,8 @@
 #   bash build.sh fuzz [S]   each libFuzzer target for S seconds, 60 unless
 #                            given (in build-fuzz/)
 #   bash build.sh bench      the benchmark table and the start-up comparison
-#   bash build.sh package    the .deb, build/melira_VERSION_ARCH.deb
+#   bash build.sh package    the .deb, build-deb/melira_VERSION_ARCH.deb, built
+#                            with Debian's flags (dpkg-buildflags)
 #   bash build.sh package-test  the .deb installed, used and purged again in
 #                            a fresh Debian 12 root (packaging/install_test.sh)
 set -euo pipefail
@@ -15,8 +16,8 @@ cd "$(dirname "$0")"
 
 # What building and running needs, and what the tests need besides.
 run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
-              libzip-dev libgtest-dev libfluidsynth-dev timgm6mb-soundfont)
-test_packages=(xvfb xdotool imagemagick poppler-utils abcmidi lilypond
+              libzip-dev libgtest-dev libfluidsynth-dev timgm6mb-soundfont locales)
+test_packages=(xvfb xdotool imagemagick poppler-utils abcmidi lilypond dpkg-dev
                desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev bc musescore3 libxtst-dev libxdamage-dev hyperfine)
@@ -33,6 +34,18 @@ install_missing() {
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   "${as_root[@]}" apt-get update
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The Czech locale of the C library, which the program runs in and the
+# tests of its files run in too: generated once, kept afterwards.
+czech_locale() {
+  locale -a | grep -qixE 'cs_CZ[.]utf-?8' && return
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" sed -i -E 's/^# *(cs_CZ\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  grep -qE '^cs_CZ\.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'cs_CZ.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen
 }
 
 # build [FOLDER [CMAKE_OPTION...]]
@@ -74,16 +87,19 @@ run_fuzzers() {
 case "${1:-}" in
   run)
     install_missing "${run_packages[@]}"
+    czech_locale
     build
     exec build/melira
     ;;
   test)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
+    czech_locale
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   sanitize)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
+    czech_locale
     build build-asan \
       -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
@@ -105,9 +121,10 @@ case "${1:-}" in
     bash bench/first_look.sh build/melira build/first_look build/random_melody
     ;;
   package)
+    # Built apart from the tests, with Debian's hardening flags.
     install_missing "${run_packages[@]}" "${package_packages[@]}"
-    build
-    (cd build && cpack -G DEB)
+    build build-deb -DMELIRA_DEBIAN_FLAGS=ON -DBUILD_TESTING=OFF
+    (cd build-deb && cpack -G DEB)
     ;;
   package-test)
     exec bash packaging/install_test.sh

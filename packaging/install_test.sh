@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs Melira's .deb as a user would, on a fresh Debian 12 system: a
-# minimal root made by debootstrap from this machine's Debian mirror. There
-# apt installs the package with what it depends on, the program shows its
-# version and writes a PDF and a WAV (the latter through the FluidSynth it
-# loads at run time), and then purging it with everything it brought in must
-# leave no file behind.
+# minimal root made by debootstrap from this machine's Debian mirror, with
+# the Czech locale, the desktop's MIME and menu databases, and another
+# notation program's MIME types and menu entry (MuseScore 3's). There apt
+# installs the package with what it depends on, the program shows its
+# version and, in the Czech locale, writes a PDF that reads without a fault,
+# an SVG, MusicXML and a WAV (the last through the FluidSynth it loads at
+# run time); the other program is still offered for every file it was
+# before, MusicXML too; and then purging Melira with everything it brought
+# in must leave no file behind. Before all that, the program in the package
+# must be built hardened, as Debian builds its own.
 #   bash packaging/install_test.sh      (or: bash build.sh package-test)
 # The fresh root is kept as a tarball, and the packages apt fetched, in
 # build/install-test/, so a second run neither bootstraps nor downloads.
@@ -19,16 +24,51 @@ skip() {
   exit 0
 }
 
+passed=0
+failed=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    say "FAILED: $what" >&2
+  fi
+}
+
 bash build.sh package
-deb=$(ls -t build/melira_*.deb | head -n1)
+deb=$(ls -t build-deb/melira_*.deb | head -n1)
 version=$(dpkg-deb -f "$deb" Version)
 say "testing $deb"
 
+# The program as packaged: a position-independent executable whose
+# relocations are read-only and bound at start (relro, bindnow), with the
+# stack protector and the C library's checked calls (fortify) linked in.
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+program=$unpacked/usr/bin/melira
+hardened() {
+  local dynamic symbols
+  dynamic=$(readelf -d "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  readelf -h "$program" | grep -q 'Type: *DYN' || { say "not position-independent" >&2; return 1; }
+  readelf -lW "$program" | grep -q GNU_RELRO || { say "no read-only relocations" >&2; return 1; }
+  grep -qE 'BIND_NOW|Flags:.* NOW' <<<"$dynamic" || { say "relocations not bound at start" >&2; return 1; }
+  grep -q __stack_chk_fail <<<"$symbols" || { say "no stack protector" >&2; return 1; }
+  grep -qE '__[a-z]+_chk' <<<"$symbols" || { say "no fortified calls" >&2; return 1; }
+}
+check "the packaged program is not hardened" hardened
+rm -rf "$unpacked"
+[ "$failed" -eq 0 ] || { echo "package-test: $passed passed, $failed failed"; exit 1; }
+
 [ "$(id -u)" -eq 0 ] || skip "making a Debian root with debootstrap and chroot needs root"
-if ! command -v debootstrap >/dev/null; then
-  { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap; } \
-    >/dev/null 2>&1 || skip "debootstrap is not installed and could not be installed"
-fi
+# debootstrap makes the root; poppler reads the PDF made in it.
+for tool in debootstrap:debootstrap pdftoppm:poppler-utils; do
+  command -v "${tool%%:*}" >/dev/null && continue
+  { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${tool#*:}"; } \
+    >/dev/null 2>&1 || skip "${tool#*:} is not installed and could not be installed"
+done
 
 # The machine's Debian archive: the first of its apt sources that serves
 # bookworm, in either format of sources file.
@@ -63,7 +103,7 @@ rm -f "$probe"
 
 cache=$PWD/build/install-test
 mkdir -p "$cache/archives/partial"
-tarball=$cache/bookworm-minbase-systemd.tar
+tarball=$cache/bookworm-minbase-systemd-desktop-cs.tar
 # A month-old root is made afresh; apt brings the rest up to date anyway.
 find "$cache" -maxdepth 1 -name "$(basename "$tarball")" -mtime +30 -delete
 
@@ -108,11 +148,17 @@ in_root() {
   chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive "$@"
 }
+# As a Czech user: LC_ALL=cs_CZ.UTF-8.
+in_czech_root() { in_root env LC_ALL=cs_CZ.UTF-8 "$@"; }
 log=$cache/apt.log
 
 if [ ! -s "$tarball" ]; then
   say "bootstrapping Debian 12 from $mirror"
-  if ! timeout 1800 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$cache/debootstrap.log" 2>&1; then
+  # The locales, and the databases a desktop reads of its MIME types and
+  # menu entries, with GIO to ask them.
+  if ! timeout 1800 debootstrap --variant=minbase \
+      --include=locales,shared-mime-info,desktop-file-utils,libglib2.0-bin bookworm "$root" "$mirror" \
+      >"$cache/debootstrap.log" 2>&1; then
     tail -n 20 "$cache/debootstrap.log" >&2
     say "FAILED: debootstrap could not make a root (see $cache/debootstrap.log)" >&2
     exit 1
@@ -129,6 +175,12 @@ if [ ! -s "$tarball" ]; then
   if ! { in_root apt-get update && in_root timeout 1800 apt-get install -y systemd-sysv; } >"$log" 2>&1; then
     tail -n 20 "$log" >&2
     say "FAILED: systemd could not be installed in the root (see $log)" >&2
+    exit 1
+  fi
+  sed -i -E 's/^# *(cs_CZ\.UTF-8 UTF-8)/\1/' "$root/etc/locale.gen"
+  if ! in_root locale-gen >>"$log" 2>&1; then
+    tail -n 20 "$log" >&2
+    say "FAILED: the Czech locale could not be generated in the root (see $log)" >&2
     exit 1
   fi
   unmount_all
@@ -148,20 +200,20 @@ files_of_root() {
 }
 
 in_root apt-get update >"$log" 2>&1 || { tail -n 20 "$log" >&2; say "FAILED: apt-get update" >&2; exit 1; }
+
+# Another notation program's MIME types and menu entry, as its package
+# leaves them; what the desktop offers for MusicXML and the other samples
+# with them (packaging/open_with.sh), before Melira comes.
+cp tests/peer_program/musescore3.xml "$root/usr/share/mime/packages/"
+cp tests/peer_program/mscore3.desktop "$root/usr/share/applications/"
+cp packaging/open_with.sh "$root/usr/local/bin/open_with"
+in_root update-mime-database /usr/share/mime >>"$log" 2>&1
+in_root update-desktop-database /usr/share/applications >>"$log" 2>&1
+offered_before=$(in_root bash /usr/local/bin/open_with)
 files_of_root >"$cache/files-before"
 
-passed=0
-failed=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    say "FAILED: $what" >&2
-  fi
-}
+has_czech_locale() { in_root locale -a | grep -qixE 'cs_CZ[.]utf-?8'; }
+check "the root has no Czech locale" has_czech_locale
 
 cp "$deb" "$root/tmp/"
 installed() { in_root timeout 1800 apt-get install -y "/tmp/$(basename "$deb")" >>"$log" 2>&1; }
@@ -170,21 +222,34 @@ check "apt-get install of $(basename "$deb") (see $log)" installed
 shows_version() { [ "$(in_root melira --version 2>&1)" = "melira $version" ]; }
 check "melira --version does not say 'melira $version'" shows_version
 
-printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\npomlka 1\r\nG 3\r\n' >"$root/tmp/score.txt"
+printf '4/4\r\nC 1,5\r\nD 0,5\r\nE 2\r\npomlka 1\r\nG 3\r\n' >"$root/tmp/score.txt"
 writes() {
   local file=$1 magic=$2
-  in_root melira --export "/tmp/$file" /tmp/score.txt && [ "$(head -c ${#magic} "$root/tmp/$file")" = "$magic" ]
+  in_czech_root melira --export "/tmp/$file" /tmp/score.txt && [ "$(head -c ${#magic} "$root/tmp/$file")" = "$magic" ]
 }
 check "melira --export /tmp/x.pdf writes no PDF" writes x.pdf %PDF
+check "melira --export /tmp/x.svg writes no SVG" writes x.svg '<?xml'
+check "melira --export /tmp/x.musicxml writes no MusicXML" writes x.musicxml '<?xml'
 # The sound comes from libfluidsynth.so.3 and a SoundFont, neither linked.
 check "melira --export /tmp/x.wav writes no WAV" writes x.wav RIFF
-
-# dpkg's triggers put the MusicXML types into the MIME database.
-knows_musicxml() {
-  ! in_root dpkg-query -W shared-mime-info >/dev/null 2>&1 ||
-    [ -s "$root/usr/share/mime/application/vnd.recordare.musicxml+xml.xml" ]
+# Numbers written with the locale's decimal comma break the page's drawing.
+pdf_reads() {
+  local out
+  out=$(pdftoppm -r 30 -png "$root/tmp/x.pdf" "$root/tmp/x-page" 2>&1) && [ -z "$out" ] ||
+    { say "poppler: $(head -n 3 <<<"$out")" >&2; return 1; }
 }
+check "the PDF written in the Czech locale does not read without a fault" pdf_reads
+
+# dpkg's triggers put the MusicXML types into the MIME database, and the
+# other program keeps what it was offered.
+knows_musicxml() { [ -s "$root/usr/share/mime/application/vnd.recordare.musicxml+xml.xml" ]; }
 check "the MIME database does not know MusicXML" knows_musicxml
+beside_peer() {
+  local out
+  out=$(bash packaging/open_with.sh keeps "$offered_before" "$(in_root bash /usr/local/bin/open_with)" \
+        cz.melira.Melira.desktop mscore3.desktop) || { say "$out" >&2; return 1; }
+}
+check "beside MuseScore 3's types, MusicXML is not offered to both" beside_peer
 
 purged() {
   in_root apt-get purge -y melira >>"$log" 2>&1 && in_root apt-get autoremove --purge -y >>"$log" 2>&1

@@ -2,8 +2,9 @@
 # Installs the build as the package does (prefix /usr, into a scratch
 # folder) and checks what a desktop reads from it: every file where it is
 # looked for, the menu entry and the software centre's metadata by their
-# validators, the MusicXML types by a MIME database made with them, the
-# manual pages, and the installed program itself.
+# validators, the MusicXML types by a MIME database made with them, alone
+# and beside another notation program's, the manual pages, and the
+# installed program itself.
 #   desktop_files_test.sh BUILD_FOLDER SCREENSHOT_TOOL
 set -euo pipefail
 build=$1
@@ -14,7 +15,7 @@ trap 'rm -rf "$root"' EXIT
 
 failures=0
 fail() { echo "desktop_files: $*" >&2; failures=$((failures + 1)); }
-for tool in desktop-file-validate appstreamcli update-mime-database gio groff; do
+for tool in desktop-file-validate update-desktop-database appstreamcli update-mime-database gio groff; do
   command -v "$tool" >/dev/null || { echo "desktop_files: $tool is not installed" >&2; exit 1; }
 done
 
@@ -39,33 +40,63 @@ fi
 # entry installed beside it.
 out=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli validate-tree: $out"
 
-# The MusicXML types as a desktop with the shipped rules and Debian's own
-# database tells them apart; text stays text/plain.
-mime=$root/mime-data
-mkdir -p "$mime/mime/packages"
-cp /usr/share/mime/packages/freedesktop.org.xml "$usr/share/mime/packages/melira.xml" "$mime/mime/packages/"
-XDG_DATA_DIRS=$mime XDG_DATA_HOME=$mime update-mime-database "$mime/mime" >/dev/null 2>&1
-samples=$root/samples
-mkdir -p "$samples"
-partwise='<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE score-partwise PUBLIC "-//Recordare//DTD MusicXML 4.0 Partwise//EN" "http://www.musicxml.org/dtds/partwise.dtd">
-<score-partwise version="4.0"><part-list/></score-partwise>'
-printf '%s\n' "$partwise" >"$samples/song.musicxml"
-printf '%s\n' "$partwise" >"$samples/song-without-suffix"
-printf 'PK\003\004 compressed' >"$samples/song.mxl"
-printf '4/4\r\nC 1\r\n' >"$samples/song.txt"
-printf '<?xml version="1.0"?>\n<catalog/>\n' >"$samples/other-without-suffix"
-while read -r name type; do
-  got=$(XDG_DATA_DIRS=$mime XDG_DATA_HOME=$mime gio info -a standard::content-type "$samples/$name" |
-        sed -n 's/^ *standard::content-type: //p')
-  [ "$got" = "$type" ] || fail "$name is $got, not $type"
-done <<'EOF'
-song.musicxml application/vnd.recordare.musicxml+xml
-song-without-suffix application/vnd.recordare.musicxml+xml
-song.mxl application/vnd.recordare.musicxml
+# The menu entry claims the MusicXML types and no text: a program that
+# claims text/plain becomes the default for every .txt, .c, .csv and .md.
+claimed=$(sed -n 's/^MimeType=//p' "$usr/share/applications/$id.desktop")
+[ "$claimed" = "application/vnd.recordare.musicxml+xml;application/vnd.recordare.musicxml;" ] ||
+  fail "the menu entry claims $claimed"
+
+# A desktop's data folder with Debian's MIME database and, as asked,
+# Melira's types and menu entry and another notation program's (MuseScore
+# 3's, in tests/peer_program/), with the databases the packages' triggers
+# make from them; update-mime-database warns of rules it cannot reconcile.
+#   desktop FOLDER with-melira|without-melira with-peer|without-peer
+here=$(cd "$(dirname "$0")" && pwd)
+desktop() {
+  local data=$1 out
+  mkdir -p "$data/mime/packages" "$data/applications"
+  cp /usr/share/mime/packages/freedesktop.org.xml "$data/mime/packages/"
+  if [ "$2" = with-melira ]; then
+    cp "$usr/share/mime/packages/melira.xml" "$data/mime/packages/"
+    cp "$usr/share/applications/$id.desktop" "$data/applications/"
+  fi
+  if [ "$3" = with-peer ]; then
+    cp "$here/peer_program/musescore3.xml" "$data/mime/packages/"
+    cp "$here/peer_program/mscore3.desktop" "$data/applications/"
+  fi
+  out=$(XDG_DATA_DIRS=$data update-mime-database "$data/mime" 2>&1) || fail "update-mime-database failed: $out"
+  [ -z "$out" ] || fail "update-mime-database ($2, $3): $out"
+  update-desktop-database "$data/applications"
+}
+# offers FOLDER: what that desktop offers for the sample files
+# (packaging/open_with.sh); GIO offers an entry only when its program is on
+# the PATH.
+offers() {
+  PATH=$usr/bin:$PATH XDG_DATA_DIRS=$1 XDG_DATA_HOME=$1 XDG_CONFIG_HOME=$1/config \
+    bash "$here/../packaging/open_with.sh"
+}
+
+# With Debian's database alone the MusicXML types are told apart by name or
+# content and open in Melira; text stays text/plain, not Melira's.
+desktop "$root/alone" with-melira without-peer
+alone=$(offers "$root/alone")
+while read -r name type apps; do
+  got=$(awk -v n="$name" '$1 == n { $1 = ""; sub(/^ /, ""); print }' <<<"$alone")
+  [ "$got" = "$type${apps:+ $apps}" ] || fail "$name gives '$got', not '$type${apps:+ $apps}'"
+done <<EOF
+song.musicxml application/vnd.recordare.musicxml+xml $id.desktop
+song-without-suffix application/vnd.recordare.musicxml+xml $id.desktop
+song.mxl application/vnd.recordare.musicxml $id.desktop
 song.txt text/plain
 other-without-suffix application/xml
 EOF
+
+# Beside another notation program Melira takes nothing away: every entry
+# offered for a file before is offered after, and both open MusicXML.
+desktop "$root/before" without-melira with-peer
+desktop "$root/after" with-melira with-peer
+out=$(bash "$here/../packaging/open_with.sh" keeps "$(offers "$root/before")" "$(offers "$root/after")" \
+      $id.desktop mscore3.desktop) || fail "beside MuseScore 3: $out"
 
 # The manual pages: gzip streams of pages groff formats without a warning.
 for page in man/man1/melira.1.gz man/cs/man1/melira.1.gz; do
@@ -83,7 +114,7 @@ version=$("$usr/bin/melira" --version 2>&1) || fail "melira --version failed: $v
 printf '4/4\r\nC 1\r\nD 1\r\nE 2\r\n' >"$root/score.txt"
 "$usr/bin/melira" --export "$root/score.pdf" "$root/score.txt" || fail "the installed melira wrote no PDF"
 [ "$(head -c 4 "$root/score.pdf" 2>/dev/null)" = "%PDF" ] || fail "the installed melira's PDF is not one"
-out=$("$screenshot" "$usr/share/melira" "$samples/song.txt" "$root/window.png" 2>&1) ||
+out=$("$screenshot" "$usr/share/melira" "$root/score.txt" "$root/window.png" 2>&1) ||
   fail "the window misses pictures in /usr/share/melira: $out"
 
 if [ "$failures" -ne 0 ]; then
