@@ -100,10 +100,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://melira.cz/)
 # The libraries the program links are found by dpkg-shlibdeps; what it
 # loads or reads at run time is named here: FluidSynth, dlopen()ed on the
-# first note played, and libzip, on the first .mxl opened; a General MIDI
+# first note played, libzip, on the first .mxl opened, and HarfBuzz's
+# subsetter, on the first PDF written; a General MIDI
 # SoundFont for FluidSynth; and the pages' titles' font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfluidsynth3, libzip4, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfluidsynth3, libzip4, libharfbuzz-subset0, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
 # Qt's own dialogs in Czech.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
