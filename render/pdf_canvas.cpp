@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QPainterPath>
 #include <cmath>
-#include <cstdio>
 
 #include "render/pdf_syntax.h"
 #include "render/symbol_paths.h"

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 #include "render/harfbuzz_library.h"
 #include "render/pdf_syntax.h"
@@ -18,10 +18,9 @@ QRawFont RawFont(int pixel_size, QFont::HintingPreference hinting) {
   return QRawFont::fromFont(font);
 }
 
+// Four hex digits: a glyph number or a UTF-16 unit.
 void AppendHex(QByteArray& out, unsigned value) {
-  char digits[5];
-  std::snprintf(digits, sizeof digits, "%04X", value & 0xFFFF);
-  out.append(digits, 4);
+  out.append(QByteArray::number(value & 0xFFFF, 16).toUpper().rightJustified(4, '0'));
 }
 
 struct TableSource {
