@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -147,14 +148,22 @@ std::vector<QByteArray> PdfFont::Objects(int first) const {
     widths.append("] ");
   }
 
-  // CID (the whole face's glyph number) to the subset's glyph number.
+  // CID (the whole face's glyph number) to the subset's glyph number, and
+  // to its character, in blocks of at most 100 as a CMap must have them.
   QByteArray cid_to_gid(2 * (static_cast<qsizetype>(glyphs.back()) + 1), '\0');
   QByteArray unicode;
+  std::size_t written = 0;
   for (const auto& [glyph, letter] : letters_) {
     const auto found = subset.numbers.find(glyph);
     const quint32 number = found == subset.numbers.end() ? 0 : found->second;
     cid_to_gid[2 * glyph] = static_cast<char>(number >> 8);
     cid_to_gid[2 * glyph + 1] = static_cast<char>(number & 0xFF);
+    if (written % 100 == 0) {
+      if (written > 0) unicode.append("endbfchar\n");
+      unicode.append(QByteArray::number(std::min<std::size_t>(100, letters_.size() - written)));
+      unicode.append(" beginbfchar\n");
+    }
+    ++written;
     unicode.append('<');
     AppendHex(unicode, glyph);
     unicode.append("> <");
@@ -166,8 +175,7 @@ std::vector<QByteArray> PdfFont::Objects(int first) const {
       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
       "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
       "1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
-      QByteArray::number(static_cast<int>(letters_.size())) + " beginbfchar\n" + unicode +
-      "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end\n";
+      unicode + "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end\n";
 
   const QByteArray head = design_.fontTable("head");
   const auto head_number = [&head, per_thousand](int offset) {
