@@ -193,7 +193,9 @@ std::vector<QByteArray> PdfFont::Objects(int first) const {
   AppendNumber(descriptor, -design_.descent() * per_thousand);
   descriptor.append("/CapHeight ");
   AppendNumber(descriptor, design_.capHeight() * per_thousand);
-  descriptor.append("/FontFile2 " + ref(3) + " >>");
+  // A face HarfBuzz could not cut is only named: a reader finds its own.
+  if (!subset.file.isEmpty()) descriptor.append("/FontFile2 " + ref(3) + ' ');
+  descriptor.append(">>");
 
   return {
       "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
