@@ -16,7 +16,7 @@ cd "$(dirname "$0")"
 
 # What building and running needs, and what the tests need besides.
 run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
-              libzip-dev libgtest-dev libfluidsynth-dev timgm6mb-soundfont locales)
+              libzip-dev libharfbuzz-dev libgtest-dev libfluidsynth-dev timgm6mb-soundfont locales)
 test_packages=(xvfb xdotool imagemagick poppler-utils abcmidi lilypond dpkg-dev
                desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base)
 fuzz_packages=(clang-14 libclang-rt-14-dev)

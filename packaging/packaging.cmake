@@ -100,20 +100,24 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://melira.cz/)
 # The libraries the program links are found by dpkg-shlibdeps; what it
 # loads or reads at run time is named here: FluidSynth, dlopen()ed on the
-# first note played, and libzip, on the first .mxl opened; a General MIDI
-# SoundFont for FluidSynth; and the pages' titles' font. The two libraries'
+# first note played, libzip, on the first .mxl opened, and HarfBuzz's
+# subsetter, on the first PDF written; a General MIDI SoundFont for
+# FluidSynth; and the pages' titles' font. The three libraries'
 # least versions are those whose symbols files list every function loaded,
 # as dpkg-shlibdeps would name them had the program linked them (the test
 # runtime_depends keeps them so): libfluidsynth3 has had them all since its
-# first release, libzip4 since 1.0.
+# first release, libzip4 since 1.0, libharfbuzz-subset0 since its first
+# package, 6.0.0.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(melira_loaded_libraries "libfluidsynth3 (>= 2.0.5), libzip4 (>= 1.0)")
+set(melira_loaded_libraries "libfluidsynth3 (>= 2.0.5), libzip4 (>= 1.0), libharfbuzz-subset0 (>= 6.0.0)")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "${melira_loaded_libraries}, timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
 if(BUILD_TESTING)
   add_executable(loaded_functions tests/loaded_functions.cpp)
-  target_include_directories(loaded_functions PRIVATE ${PROJECT_SOURCE_DIR} ${FLUIDSYNTH_INCLUDE_DIRS})
-  target_link_libraries(loaded_functions PRIVATE ${FLUIDSYNTH_LINK_LIBRARIES} PkgConfig::LIBZIP)
+  target_include_directories(loaded_functions PRIVATE ${PROJECT_SOURCE_DIR} ${FLUIDSYNTH_INCLUDE_DIRS}
+                             ${HARFBUZZ_INCLUDE_DIRS})
+  target_link_libraries(loaded_functions PRIVATE ${FLUIDSYNTH_LINK_LIBRARIES} PkgConfig::LIBZIP
+                        PkgConfig::HARFBUZZ)
   add_test(NAME runtime_depends
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/runtime_depends_test.sh $<TARGET_FILE:loaded_functions>
                    "${melira_loaded_libraries}")

@@ -7,12 +7,11 @@
 
 namespace melira {
 
-// The engraved pages as a PDF file of vectors, one A4 page each. Every
-// symbol's outline is written once, as a form, and each of its places only
-// names it: a melody of thousands of notes stays small and quick to write,
-// where drawing each outline anew (as a QPdfWriter must) costs seconds.
-// Lines are strokes, texts the outlines of their letters; no bitmap is
-// inside. Needs a QGuiApplication for the letters' outlines.
+// The engraved pages as a PDF file of vectors, one A4 page each, walked
+// over a PdfCanvas: its document information names the pages' title,
+// Melira as its maker and the time it was made (SOURCE_DATE_EPOCH's
+// seconds when that is set, for builds that must give the same bytes).
+// Needs a QGuiApplication for the letters.
 QByteArray PdfOfPages(const PagePicture& pages);
 
 }  // namespace melira

@@ -245,6 +245,9 @@ TEST(CommandLine, ExportsPagesInEachFormat) {
     ASSERT_EQ(run.status, 0) << name << run.err;
   }
   EXPECT_EQ(ReadBytes(dir / "out.pdf").substr(0, 5), "%PDF-");
+  // The program runs in the Czech locale, whose decimal comma no PDF reader
+  // takes.
+  EXPECT_NE(ReadBytes(dir / "out.pdf").find("/MediaBox [0 0 595.276 841.89 ]"), std::string::npos);
   EXPECT_EQ(ReadBytes(dir / "out.png").substr(1, 3), "PNG");
   EXPECT_EQ(ReadBytes(dir / "out.mid").substr(0, 4), "MThd");
   EXPECT_EQ(ReadBytes(dir / "out.wav").substr(8, 4), "WAVE");

@@ -17,7 +17,7 @@ printf 'Source: melira\n\nPackage: melira\nArchitecture: any\n' >"$work/debian/c
 needed=$(cd "$work" && dpkg-shlibdeps -O "$probe" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 
 failures=0
-for library in libfluidsynth3 libzip4; do
+for library in libfluidsynth3 libzip4 libharfbuzz-subset0; do
   need=$(tr ',' '\n' <<<"$needed" | sed -n "s/^ *$library (>= \([^)]*\)).*/\1/p")
   asked=$(tr ',' '\n' <<<"$depends" | sed -n "s/^ *$library (>= \([^)]*\)).*/\1/p")
   if [ -z "$need" ]; then
