@@ -19,7 +19,7 @@
 #include "score/score_file.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_files.h"
-#include "window/messages.h"
+#include "texts/window_texts.h"
 #include "window/pages_widget.h"
 #include "window/qt_texts_in_czech.h"
 
@@ -848,6 +848,30 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.score().entries.size(), 59u);
     editor.Press(Qt::Key_Escape);
     QCOMPARE(editor.window->selection(), std::nullopt);
+  }
+
+  // Mended: a 10 MB line's description widened the window to millions of
+  // pixels and froze it for seconds; a long one pushed the other labels out.
+  void longLineNeitherWidensTheWindowNorOverflowsTheStatusBar() {
+    TempDir dir;
+    WriteBytes(dir / "a.txt", "4/4\r\n" + std::string(10 << 20, 'x') + " 1\r\nC " +
+                                  std::string(60, '9') + "\r\n");
+    Editor editor;
+    const int width = editor.window->width();
+    editor.Open(dir / "a.txt");
+    editor.Press(Qt::Key_Right);
+    QVERIFY(editor.Status("selection_status").size() < 100);
+    QCOMPARE(editor.window->width(), width);
+    // The second entry's description, quoted short, is still wider than the
+    // room the other labels leave it.
+    editor.Press(Qt::Key_Right);
+    auto* label = editor.window->findChild<QLabel*>("selection_status");
+    const QString whole = QStringLiteral("takt 1, doba 2: C, neznámá délka „%1…“").arg(QString(40, u'9'));
+    QCOMPARE(label->toolTip(), whole);
+    QVERIFY(label->fontMetrics().horizontalAdvance(whole) > label->contentsRect().width());
+    QVERIFY(label->text().endsWith(u'…'));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QCOMPARE(editor.window->width(), width);
   }
 
   void backspaceSelectsThePreviousEntry() {

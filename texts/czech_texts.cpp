@@ -51,8 +51,6 @@ QString BarAndBeat(const BarPosition& position) {
 
 }  // namespace
 
-QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
-
 QString FaultReason(const FileStatus& status, bool writing) {
   return FaultReasonOf(status.fault(), writing);
 }
@@ -65,13 +63,9 @@ QString TransposeBlockedMessage(const ScoreDocument& document,
                         "Melodii lze posunout nejvýš o %5 nahoru a o %6 dolů.\n"
                         "Melodie zůstala beze změny.")
       .arg(QString::asprintf("%+d", steps), EntryPlace(blocking, positions),
-           Quoted(ShownText(pitch)), steps > 0 ? QStringLiteral("nad") : QStringLiteral("pod"))
+           QuotedScoreText(pitch), steps > 0 ? QStringLiteral("nad") : QStringLiteral("pod"))
       .arg(room_up)
       .arg(room_down);
-}
-
-QString ShownText(std::string_view score_bytes) {
-  return QString::fromStdString(ToDisplayText(score_bytes));
 }
 
 QString EntryPlace(int index, const std::vector<BarPosition>& positions) {
@@ -84,7 +78,7 @@ QString LengthWords(std::string_view length) {
   if (const auto known = LengthIndex(length)) {
     return QString::fromUtf8(kLengthWords[static_cast<std::size_t>(*known)]);
   }
-  return QStringLiteral("neznámá délka %1").arg(Quoted(ShownText(length)));
+  return QStringLiteral("neznámá délka %1").arg(QuotedScoreText(length));
 }
 
 QString EntryDescription(const ScoreDocument& document, int index,
@@ -92,7 +86,7 @@ QString EntryDescription(const ScoreDocument& document, int index,
   const Entry& entry = document.entries[static_cast<std::size_t>(index)];
   const bool named = entry.pitch == kRestWord || PitchStep(entry.pitch);
   const QString what = named ? ShownText(entry.pitch)
-                             : QStringLiteral("neznámá nota %1").arg(Quoted(ShownText(entry.pitch)));
+                             : QStringLiteral("neznámá nota %1").arg(QuotedScoreText(entry.pitch));
   return QStringLiteral("%1: %2, %3")
       .arg(BarAndBeat(positions[static_cast<std::size_t>(index)]), what, LengthWords(entry.length));
 }
@@ -113,12 +107,12 @@ QString UnknownEntriesSummary(const ScoreDocument& document,
 
 QString NotWholeNumberMessage(const QString& reply) {
   return QStringLiteral("%1 není celé číslo od -32768 do 32767.\nNoty zůstaly beze změny.")
-      .arg(Quoted(reply));
+      .arg(QuotedExcerpt(reply));
 }
 
 QString TempoOutOfRangeMessage(const QString& reply) {
   return QStringLiteral("Tempo %1 není celé číslo od %2 do %3.")
-      .arg(Quoted(reply))
+      .arg(QuotedExcerpt(reply))
       .arg(kSlowestTempo)
       .arg(kFastestTempo);
 }
@@ -128,7 +122,7 @@ QString MusicXmlRefusal(const MusicXmlResult& result, const std::vector<BarPosit
   for (const MusicXmlProblem& problem : result.problems) {
     lines.append(QStringLiteral("%1: %2, %3")
                      .arg(EntryPlace(problem.index, positions),
-                          Quoted(ShownText(problem.pitch)), LengthWords(problem.length)));
+                          QuotedScoreText(problem.pitch), LengthWords(problem.length)));
   }
   return QStringLiteral("Melodii nelze zapsat jako MusicXML: %1 položek nemá známou notu nebo "
                         "délku, která je kladným násobkem 0,5 doby a nejvýš 64 dob. "
@@ -140,7 +134,7 @@ QString MusicXmlRefusal(const MusicXmlResult& result, const std::vector<BarPosit
 QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
   QStringList lines;
   for (const MusicXmlIssue& issue : issues) {
-    const QString detail = QString::fromStdString(issue.detail);
+    const QString detail = Excerpt(QString::fromStdString(issue.detail.substr(0, 4 * kLongestQuote)));
     QString what;
     switch (issue.fault) {
       case MusicXmlFault::kNotMusicXml:

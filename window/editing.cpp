@@ -9,7 +9,7 @@
 #include "music/note_entry.h"
 #include "score/vocabulary.h"
 #include "window/main_window.h"
-#include "window/messages.h"
+#include "texts/window_texts.h"
 #include "window/staff_widget.h"
 
 namespace melira {

@@ -14,7 +14,8 @@
 #include "exchange/musicxml_reader.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
-#include "window/messages.h"
+#include "texts/window_texts.h"
+#include "window/elided_label.h"
 #include "window/pages_widget.h"
 #include "window/staff_widget.h"
 
@@ -100,7 +101,7 @@ MainWindow::MainWindow(FileDialog& file_dialog, Prompts& prompts, const QString&
 }
 
 void MainWindow::createStatusBar() {
-  selection_label_ = new QLabel(this);
+  selection_label_ = new ElidedLabel(this);
   unknown_label_ = new QLabel(this);
   unknown_label_->setStyleSheet(QStringLiteral("color: #c64600"));
   tool_label_ = new QLabel(this);
@@ -344,7 +345,7 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::updateStatus() {
-  selection_label_->setText(selection_ ? EntryDescription(document_, *selection_, bar_positions_)
+  selection_label_->setFullText(selection_ ? EntryDescription(document_, *selection_, bar_positions_)
                                        : QString());
   length_label_->setText(QStringLiteral("Délka: %1").arg(LengthWords(current_length_)));
   static const QString kToolNames[] = {QString(), QStringLiteral("Nástroj: Smaž notu"),

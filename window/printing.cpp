@@ -16,7 +16,7 @@
 #include "score/score_file.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
-#include "window/messages.h"
+#include "texts/window_texts.h"
 
 namespace melira {
 namespace {

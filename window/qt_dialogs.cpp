@@ -11,7 +11,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "window/messages.h"
+#include "texts/window_texts.h"
 
 namespace melira {
 namespace {

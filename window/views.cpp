@@ -13,7 +13,7 @@
 #include "display/twips.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
-#include "window/messages.h"
+#include "texts/window_texts.h"
 #include "window/pages_widget.h"
 #include "window/staff_widget.h"
 

@@ -1,4 +1,4 @@
-#include "window/messages.h"
+#include "texts/window_texts.h"
 
 #include "score/vocabulary.h"
 #include "texts/czech_texts.h"
