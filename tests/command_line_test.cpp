@@ -27,10 +27,12 @@ struct Outcome {
 
 // Runs the program with `arguments`, without a display; as the user nobody
 // when `unprivileged` and the tests run as root, who may write anywhere.
-Outcome Melira(const QStringList& arguments, bool unprivileged = false) {
+Outcome Melira(const QStringList& arguments, bool unprivileged = false,
+              const QString& display = {}) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
+  if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   process.setProcessEnvironment(environment);
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "soubor nelze zapsat"},
         FailureCase{"NoScore", {"--export", "DIR/out.pdf"}, 2, "Chybí soubor"},
         FailureCase{"NotWritableAsMusicXml", {"--export", "DIR/out.musicxml", "DIR/odd.txt"}, 1,
-                    "nelze zapsat jako MusicXML: 1 položek"},
+                    "nelze zapsat jako MusicXML: 1 položka nemá"},
         FailureCase{"TwoScores", {"IN", "IN"}, 2, "nejvýš jeden soubor"},
         FailureCase{"UnknownOption", {"--colour", "IN"}, 2, "colour"},
         FailureCase{"TransposeWithoutExport", {"--transpose", "2", "IN"}, 2, "--export"},
@@ -132,7 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnknownInstrument", {"--export", "DIR/out.wav", "--instrument", "kytara", "IN"},
                     2, "klavir, fletna, sbor, varhany"},
         FailureCase{"InstrumentWithoutExport", {"--instrument", "sbor", "IN"}, 2,
-                    "--instrument"}),
+                    "--instrument"},
+        // A second value silently won over the first.
+        FailureCase{"TempoTwice",
+                    {"--export", "DIR/out.mid", "--tempo", "90", "--tempo", "100", "IN"}, 2,
+                    "Volba --tempo je zadána víckrát"},
+        FailureCase{"ExportTwice", {"--export", "DIR/a.pdf", "--export", "DIR/b.pdf", "IN"}, 2,
+                    "Volba --export je zadána víckrát"},
+        FailureCase{"SameTranspositionTwice",
+                    {"--export", "DIR/out.txt", "--transpose=2", "--transpose=2", "IN"}, 2,
+                    "--transpose je zadána"},
+        FailureCase{"InstrumentTwiceWithoutExport",
+                    {"--instrument", "sbor", "--instrument", "sbor", "IN"}, 2,
+                    "--instrument je zadána"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
@@ -144,6 +158,21 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
   const Outcome version = Melira({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("melira ", 0), 0u) << version.out;
+}
+
+// Qt aborted in English ("could not connect to display"), with a core
+// dump's status.
+TEST(CommandLine, WindowWithoutADisplaySaysSoInCzech) {
+  TempDir dir;
+  WriteBytes(dir / "in.txt", kTune);
+  for (const QString& display : {QString(), QStringLiteral(":4711")}) {
+    const Outcome run = Melira({Q(dir / "in.txt")}, false, display);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.rfind("melira: Okno nelze otevřít", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(display.isEmpty() ? "DISPLAY" : "„:4711“ neodpovídá"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
 }
 
 TEST(CommandLine, TransposesAScoreFileAsTheWindowWould) {

@@ -4,8 +4,12 @@
 #include <array>
 
 #include "music/bars.h"
-#include "score/score_text.h"
+#include "music/transposition.h"
+#include "score/beats.h"
+#include "score/score_file.h"
 #include "score/vocabulary.h"
+#include "sound/synthesizer.h"
+#include "texts/czech_plural.h"
 
 namespace melira {
 namespace {
@@ -25,7 +29,7 @@ QString FaultReasonOf(FileFault fault, bool writing) {
     case FileFault::kNotAFile:
       return QStringLiteral("nejde o soubor, ale o složku nebo zařízení");
     case FileFault::kTooManyNoteLines:
-      return QStringLiteral("obsahuje víc než 32767 not");
+      return QStringLiteral("obsahuje víc než %1 not").arg(kMaxEntries);
     case FileFault::kNoSpace:
       return QStringLiteral("na disku není dost místa");
     case FileFault::kReadFailed:
@@ -42,11 +46,21 @@ constexpr std::array<const char*, kLengths.size()> kLengthWords = {
 
 // "takt 3, doba 2,5": the beat is the offset in the bar plus one.
 QString BarAndBeat(const BarPosition& position) {
-  QString beat = QString::number(static_cast<double>(position.offset) / 1e6 + 1, 'f', 6);
-  while (beat.endsWith(u'0')) beat.chop(1);
-  if (beat.endsWith(u'.')) beat.chop(1);
-  beat.replace(u'.', u',');
+  const QString beat =
+      CzechDecimal(static_cast<double>(position.offset) / kMicroBeatsPerBeat + 1, 6);
   return QStringLiteral("takt %1, doba %2").arg(position.bar).arg(beat);
+}
+
+// The shortest length a score holds, in beats (an eighth), of which every
+// length MusicXML is written with is a multiple.
+double ShortestLength() {
+  return static_cast<double>(LengthBeats(kLengths.front())) / kMicroBeatsPerBeat;
+}
+
+// "6 hodin 45 minut": the longest melody a WAV file holds, in whole minutes.
+QString WavDuration() {
+  const std::int64_t minutes = kMostWavFrames / Synthesizer::kSampleRate / 60;
+  return QStringLiteral("%1 %2").arg(Counted(minutes / 60, kHours), Counted(minutes % 60, kMinutes));
 }
 
 }  // namespace
@@ -106,8 +120,10 @@ QString UnknownEntriesSummary(const ScoreDocument& document,
 }
 
 QString NotWholeNumberMessage(const QString& reply) {
-  return QStringLiteral("%1 není celé číslo od -32768 do 32767.\nNoty zůstaly beze změny.")
-      .arg(QuotedExcerpt(reply));
+  return QStringLiteral("%1 není celé číslo od %2 do %3.\nNoty zůstaly beze změny.")
+      .arg(QuotedExcerpt(reply))
+      .arg(kFewestSteps)
+      .arg(kMostSteps);
 }
 
 QString TempoOutOfRangeMessage(const QString& reply) {
@@ -124,11 +140,14 @@ QString MusicXmlRefusal(const MusicXmlResult& result, const std::vector<BarPosit
                      .arg(EntryPlace(problem.index, positions),
                           QuotedScoreText(problem.pitch), LengthWords(problem.length)));
   }
-  return QStringLiteral("Melodii nelze zapsat jako MusicXML: %1 položek nemá známou notu nebo "
-                        "délku, která je kladným násobkem 0,5 doby a nejvýš 64 dob. "
-                        "První z nich:\n%2")
-      .arg(result.problem_count)
-      .arg(lines.join(u'\n'));
+  const QString shortest = CountedDecimal(ShortestLength(), kBeats);
+  return QStringLiteral("Melodii nelze zapsat jako MusicXML: %1 %2 známou notu nebo "
+                        "délku, která je kladným násobkem %3 a nejvýš %4. "
+                        "První z nich:\n%5")
+      .arg(Counted(result.problem_count, kItems),
+           result.problem_count >= 2 && result.problem_count <= 4 ? QStringLiteral("nemají")
+                                                                   : QStringLiteral("nemá"),
+           shortest, Counted(kLongestMusicXmlLength, kBeats), lines.join(u'\n'));
 }
 
 QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
@@ -144,7 +163,7 @@ QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
         what = QStringLiteral("soubor je poškozený nebo neúplný (%1)").arg(detail);
         break;
       case MusicXmlFault::kTooLarge:
-        what = QStringLiteral("soubor je příliš velký nebo má víc než 32767 not");
+        what = QStringLiteral("soubor je příliš velký nebo má víc než %1 not").arg(kMaxEntries);
         break;
       case MusicXmlFault::kSeveralParts:
         what = QStringLiteral("má %1 party, partitura drží jen jeden").arg(detail);
@@ -204,8 +223,8 @@ QString AudioFaultText(AudioFault fault) {
     case AudioFault::kFile:
       break;
     case AudioFault::kTooLong:
-      return QStringLiteral("Melodie by hrála déle než 6 hodin 45 minut, a tolik soubor WAV "
-                            "nepojme.");
+      return QStringLiteral("Melodie by hrála déle než %1, a tolik soubor WAV nepojme.")
+          .arg(WavDuration());
     case AudioFault::kCancelled:
       return QStringLiteral("Export zvuku byl zrušen.");
   }
