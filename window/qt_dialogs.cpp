@@ -90,7 +90,7 @@ bool QtPrompts::Progress(const QString& text, int percent) {
     return true;
   }
   if (!progress_) {
-    progress_ = std::make_unique<QProgressDialog>(text, QStringLiteral("Zrušit"), 0, 100, parent_);
+    progress_ = std::make_unique<QProgressDialog>(text, CancelCaption(), 0, 100, parent_);
     progress_->setWindowTitle(kTitle);
     progress_->setWindowModality(Qt::WindowModal);
     // A job done within half a second shows no dialog at all.
