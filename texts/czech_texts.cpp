@@ -63,6 +63,11 @@ QString WavDuration() {
   return QStringLiteral("%1 %2").arg(Counted(minutes / 60, kHours), Counted(minutes % 60, kMinutes));
 }
 
+// "0,25 doby", "7 dob": a length in beats as the reader writes it ("0,25").
+QString BeatsOf(const QString& beats) {
+  return CountedDecimal(QString(beats).replace(u',', u'.').toDouble(), kBeats, 6);
+}
+
 }  // namespace
 
 QString FaultReason(const FileStatus& status, bool writing) {
@@ -166,7 +171,7 @@ QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
         what = QStringLiteral("soubor je příliš velký nebo má víc než %1 not").arg(kMaxEntries);
         break;
       case MusicXmlFault::kSeveralParts:
-        what = QStringLiteral("má %1 party, partitura drží jen jeden").arg(detail);
+        what = QStringLiteral("má %1, partitura drží jen jeden").arg(Counted(detail.toInt(), kParts));
         break;
       case MusicXmlFault::kSeveralVoices:
         what = QStringLiteral("druhý hlas (%1), partitura drží jen jeden").arg(detail);
@@ -175,10 +180,10 @@ QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
         what = QStringLiteral("skupina %1 (triola apod.), partitura ji neumí").arg(detail);
         break;
       case MusicXmlFault::kTooShort:
-        what = QStringLiteral("délka %1 doby je kratší než osminová").arg(detail);
+        what = QStringLiteral("délka %1 je kratší než osminová").arg(BeatsOf(detail));
         break;
       case MusicXmlFault::kLengthNotInScore:
-        what = QStringLiteral("délku %1 doby partitura nezná").arg(detail);
+        what = QStringLiteral("délku %1 partitura nezná").arg(BeatsOf(detail));
         break;
       case MusicXmlFault::kOutOfRange:
         what = QStringLiteral("tón %1 leží mimo rozsah C až h").arg(detail);
