@@ -175,6 +175,16 @@ TEST(CommandLine, WindowWithoutADisplaySaysSoInCzech) {
   }
 }
 
+// One stderr line quoted a 10 MB line of the score whole.
+TEST(CommandLine, LongLineIsQuotedShortOnStderr) {
+  TempDir dir;
+  WriteBytes(dir / "long.txt", "4/4\r\n" + std::string(10 << 20, 'x') + " 1\r\n");
+  const Outcome run = Melira({"--export", Q(dir / "out.musicxml"), Q(dir / "long.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("„" + std::string(40, 'x') + "…“"), std::string::npos) << run.err.substr(0, 300);
+  EXPECT_LT(run.err.size(), 1000u);
+}
+
 TEST(CommandLine, TransposesAScoreFileAsTheWindowWould) {
   TempDir dir;
   WriteBytes(dir / "in.txt", kTune);
