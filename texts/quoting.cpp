@@ -16,6 +16,8 @@ constexpr qsizetype kLookedAt = 8 * (kLongestQuote + 1);
 QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
 
 QString Excerpt(QStringView text) {
+  // No more code units than characters allowed: whole, whatever they hold.
+  if (text.size() <= kLongestQuote) return text.toString();
   // Only the start is looked at: boundaries of a 10 MB line are not.
   const QString start = text.left(kLookedAt).toString();
   QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, start);

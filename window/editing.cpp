@@ -9,6 +9,7 @@
 #include "music/note_entry.h"
 #include "score/vocabulary.h"
 #include "window/main_window.h"
+#include "texts/editor_texts.h"
 #include "texts/window_texts.h"
 #include "window/staff_widget.h"
 

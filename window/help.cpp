@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "sound/synthesizer.h"
+#include "texts/editor_texts.h"
 #include "texts/menu_texts.h"
-#include "texts/window_texts.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
 

@@ -14,6 +14,7 @@
 #include "exchange/musicxml_reader.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
+#include "texts/editor_texts.h"
 #include "texts/menu_texts.h"
 #include "texts/window_texts.h"
 #include "window/elided_label.h"

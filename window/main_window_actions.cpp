@@ -6,9 +6,8 @@
 #include <QMenuBar>
 #include <vector>
 
-#include "window/main_window.h"
 #include "texts/menu_texts.h"
-#include "texts/window_texts.h"
+#include "window/main_window.h"
 #include "window/menu_items.h"
 
 namespace melira {

@@ -14,6 +14,7 @@
 #include "sound/wav_file.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
+#include "texts/editor_texts.h"
 #include "texts/menu_texts.h"
 #include "texts/window_texts.h"
 #include "window/pages_widget.h"

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <optional>
 
-#include "texts/window_texts.h"
+#include "texts/editor_texts.h"
 
 namespace melira {
 namespace {

@@ -14,6 +14,7 @@
 #include "exchange/musicxml_writer.h"
 #include "render/page_painter.h"
 #include "score/score_file.h"
+#include "texts/editor_texts.h"
 #include "texts/menu_texts.h"
 #include "texts/window_texts.h"
 #include "window/main_window.h"

@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "texts/editor_texts.h"
 #include "texts/window_texts.h"
 
 namespace melira {

@@ -12,7 +12,6 @@
 #include "display/page_layout.h"
 #include "display/twips.h"
 #include "texts/menu_texts.h"
-#include "texts/window_texts.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
 #include "texts/window_texts.h"
