@@ -14,7 +14,6 @@ class ElidedLabel : public QLabel {
   explicit ElidedLabel(QWidget* parent = nullptr);
 
   void setFullText(const QString& text);
-  const QString& fullText() const { return full_text_; }
 
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
