@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/command_line.h"
 #include "score/native_path.h"
+#include "texts/command_line_texts.h"
 #include "window/main_window.h"
 #include "window/qt_dialogs.h"
 #include "window/qt_texts_in_czech.h"
@@ -87,7 +89,7 @@ int RunWithoutWindow(int argc, char** argv) {
       bool line_open = false;
       const int status = melira::RunExport(invocation, error, [&](int percent) {
         if (!at_terminal) return;
-        std::fprintf(stderr, "\rZvuk: %d %%", percent);
+        std::fprintf(stderr, "\r%s", melira::AudioShareDone(percent).toLocal8Bit().constData());
         line_open = percent < 100;
         if (!line_open) std::fputc('\n', stderr);
       });
@@ -128,7 +130,16 @@ int main(int argc, char** argv) {
   // opened and closed; a fixed threshold hands each one back when freed.
   ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   MakeSystemLocaleCzech();
+  // Without a display Qt ends the program with an English line while the
+  // application is made; the user reads why in Czech, with status 1.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtFatalMsg) return;
+    Print(stderr, melira::NoDisplayMessage(qEnvironmentVariable("WAYLAND_DISPLAY",
+                                                                qEnvironmentVariable("DISPLAY"))));
+    std::_Exit(1);
+  });
   QApplication app(argc, argv);
+  qInstallMessageHandler(nullptr);
   // Docks and the Wayland compositor match the window to its menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.melira.Melira"));
   QTranslator translator;

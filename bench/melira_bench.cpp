@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +327,22 @@ void BM_MouseEditRest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MouseEditRest)->Apply(ScoreSizes)->Unit(benchmark::kMicrosecond);
+
+// Selecting the first entry and then none, the entry's line `range(0)`
+// bytes long: the status bar describes it, quoted short and cut to its
+// width, whatever the line's length.
+void BM_SelectLongLine(benchmark::State& state) {
+  OpenEditor editor("4/4\r\n" + std::string(static_cast<std::size_t>(state.range(0)), 'x') +
+                    " 1\r\nC 1\r\n");
+  QAction* first = editor.window->findChild<QAction*>(QStringLiteral("select_first"));
+  QAction* none = editor.window->findChild<QAction*>(QStringLiteral("select_none"));
+  for (auto _ : state) {
+    first->trigger();
+    editor.window->statusBar()->repaint();
+    none->trigger();
+  }
+}
+BENCHMARK(BM_SelectLongLine)->Arg(40)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace melira

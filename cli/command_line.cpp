@@ -20,6 +20,7 @@
 #include "sound/melody_renderer.h"
 #include "sound/synthesizer.h"
 #include "sound/wav_file.h"
+#include "texts/command_line_texts.h"
 #include "texts/czech_texts.h"
 #include "texts/file_texts.h"
 
@@ -42,44 +43,36 @@ QString InstrumentWords() {
 // The parser with the program's options, its texts in Czech.
 struct Parser {
   QCommandLineParser parser;
-  QCommandLineOption export_option{
-      QStringLiteral("export"),
-      QStringLiteral("Zapíše VÝSTUP bez otevření okna, ve formátu podle přípony: .pdf, .svg, "
-                     ".png (150 dpi, u více stran jméno-1.png, jméno-2.png, …), .mid (MIDI, "
-                     "tempo a nástroj podle voleb níže), .wav (zvuk, 44,1 kHz), .musicxml nebo "
-                     ".txt (zápis melodie)."),
-      QStringLiteral("VÝSTUP")};
-  QCommandLineOption transpose_option{
-      QStringLiteral("transpose"),
-      QStringLiteral("Před zápisem posune melodii o N půltónů (záporné číslo dolů, kladné "
-                     "nahoru); celou, nebo vůbec."),
-      QStringLiteral("N")};
-  QCommandLineOption tempo_option{
-      QStringLiteral("tempo"),
-      QStringLiteral("Tempo pro .wav a .mid v dobách (čtvrťových notách) za minutu, 40 až 240; "
-                     "bez volby 90."),
-      QStringLiteral("N")};
-  QCommandLineOption instrument_option{
-      QStringLiteral("instrument"),
-      QStringLiteral("Nástroj pro .wav a .mid: %1; bez volby klavir.").arg(InstrumentWords()),
-      QStringLiteral("NÁSTROJ")};
-  QCommandLineOption help_option{{QStringLiteral("h"), QStringLiteral("help")},
-                                 QStringLiteral("Vypíše tuto nápovědu.")};
+  QCommandLineOption export_option{QStringLiteral("export"), ExportOptionHelp(), OutputValueName()};
+  QCommandLineOption transpose_option{QStringLiteral("transpose"), TransposeOptionHelp(),
+                                      QStringLiteral("N")};
+  QCommandLineOption tempo_option{QStringLiteral("tempo"), TempoOptionHelp(), QStringLiteral("N")};
+  QCommandLineOption instrument_option{QStringLiteral("instrument"),
+                                       InstrumentOptionHelp(InstrumentWords()),
+                                       InstrumentValueName()};
+  QCommandLineOption help_option{{QStringLiteral("h"), QStringLiteral("help")}, HelpOptionHelp()};
   QCommandLineOption version_option{{QStringLiteral("v"), QStringLiteral("version")},
-                                    QStringLiteral("Vypíše verzi programu.")};
+                                    VersionOptionHelp()};
 
   Parser() {
-    parser.setApplicationDescription(
-        QStringLiteral("Melira, editor jednohlasé melodie v houslovém klíči."));
+    parser.setApplicationDescription(ProgramDescription());
     parser.addOption(export_option);
     parser.addOption(transpose_option);
     parser.addOption(tempo_option);
     parser.addOption(instrument_option);
     parser.addOption(help_option);
     parser.addOption(version_option);
-    parser.addPositionalArgument(QStringLiteral("SOUBOR"),
-                                 QStringLiteral("Zápis melodie, který se otevře nebo převede."),
-                                 QStringLiteral("[SOUBOR]"));
+    parser.addPositionalArgument(ScoreArgumentName(), ScoreArgumentHelp(),
+                                 QStringLiteral("[%1]").arg(ScoreArgumentName()));
+  }
+
+  // The first option with a value that was given more than once.
+  const QCommandLineOption* givenTwice() const {
+    for (const QCommandLineOption* option :
+         {&export_option, &transpose_option, &tempo_option, &instrument_option}) {
+      if (parser.values(*option).size() > 1) return option;
+    }
+    return nullptr;
   }
 };
 
@@ -108,8 +101,7 @@ int WriteAudio(const ScoreDocument& document, const Invocation& invocation, QStr
                const std::function<void(int percent)>& progress) {
   SynthesizerResult made = Synthesizer::Create(DebianSoundFonts());
   if (!made.synthesizer) {
-    error = Line(invocation.output, QStringLiteral("zvuk nelze vytvořit: %1")
-                                        .arg(SoundFaultText(FaultOf(made.fault))));
+    error = Line(invocation.output, NoSoundReason(FaultOf(made.fault)));
     return 1;
   }
   MelodyRenderer renderer(*made.synthesizer, PerformanceOf(document), invocation.playback);
@@ -125,8 +117,7 @@ int WriteAudio(const ScoreDocument& document, const Invocation& invocation, QStr
     case AudioFault::kNone:
       return 0;
     case AudioFault::kFile:
-      error = Line(invocation.output,
-                   QStringLiteral("soubor nelze zapsat: %1").arg(FaultReason(result.file, true)));
+      error = Line(invocation.output, OutputUnwritableReason(result.file));
       return 1;
     case AudioFault::kTooLong:
     case AudioFault::kCancelled:
@@ -146,6 +137,12 @@ Invocation ParseInvocation(const QStringList& arguments) {
     invocation.problem = options.parser.errorText();
     return invocation;
   }
+  // A second value would silently win over the first.
+  if (const QCommandLineOption* twice = options.givenTwice()) {
+    invocation.action = Invocation::Action::kWrong;
+    invocation.problem = OptionTwiceProblem(twice->names().first());
+    return invocation;
+  }
   if (options.parser.isSet(options.help_option)) {
     invocation.action = Invocation::Action::kShowHelp;
     return invocation;
@@ -157,7 +154,7 @@ Invocation ParseInvocation(const QStringList& arguments) {
   const QStringList scores = options.parser.positionalArguments();
   if (scores.size() > 1) {
     invocation.action = Invocation::Action::kWrong;
-    invocation.problem = QStringLiteral("Zadejte nejvýš jeden soubor.");
+    invocation.problem = TooManyScoresProblem();
     return invocation;
   }
   invocation.score = scores.value(0);
@@ -187,8 +184,7 @@ Invocation ParseInvocation(const QStringList& arguments) {
     const std::optional<Instrument> instrument = InstrumentNamed(word.toStdString());
     if (!instrument) {
       invocation.action = Invocation::Action::kWrong;
-      invocation.problem = QStringLiteral("Nástroj %1 neznám; zvolte jeden z těchto: %2.")
-                               .arg(Quoted(word), InstrumentWords());
+      invocation.problem = UnknownInstrumentProblem(word, InstrumentWords());
       return invocation;
     }
     invocation.playback.program = instrument->program;
@@ -198,8 +194,7 @@ Invocation ParseInvocation(const QStringList& arguments) {
          {&options.transpose_option, &options.tempo_option, &options.instrument_option}) {
       if (options.parser.isSet(*option)) {
         invocation.action = Invocation::Action::kWrong;
-        invocation.problem =
-            QStringLiteral("Volba --%1 patří k volbě --export.").arg(option->names().first());
+        invocation.problem = OptionWithoutExportProblem(option->names().first());
         break;
       }
     }
@@ -209,8 +204,7 @@ Invocation ParseInvocation(const QStringList& arguments) {
   invocation.output = options.parser.value(options.export_option);
   if (invocation.score.isEmpty()) {
     invocation.action = Invocation::Action::kWrong;
-    invocation.problem = QStringLiteral("Chybí soubor, ze kterého se má zapsat %1.")
-                             .arg(Quoted(invocation.output));
+    invocation.problem = MissingScoreProblem(invocation.output);
   }
   return invocation;
 }
@@ -226,8 +220,7 @@ int RunExport(const Invocation& invocation, QString& error,
   const bool as_audio = suffix == QLatin1String("wav");
   const std::optional<PageFormat> format = PageFormatOf(invocation.output);
   if (!as_score && !as_midi && !as_musicxml && !as_audio && !format) {
-    error = Line(invocation.output, QStringLiteral("neznámý formát výstupu (použijte .pdf, .svg, "
-                                                   ".png, .mid, .musicxml, .wav nebo .txt)"));
+    error = Line(invocation.output, UnknownFormatReason());
     return 2;
   }
 
@@ -250,9 +243,7 @@ int RunExport(const Invocation& invocation, QString& error,
     MusicXmlImport melody =
         ReadMusicXml(bytes, IsCompressedMusicXmlName(NativePath(invocation.score)));
     if (!melody.issues.empty()) {
-      error = Line(invocation.score, QStringLiteral("melodii nelze převzít: %1")
-                                         .arg(MusicXmlIssuesText(melody.issues)
-                                                  .replace(u'\n', QStringLiteral("; "))));
+      error = Line(invocation.score, MusicXmlUnfitReason(melody.issues));
       return 1;
     }
     document = std::move(melody.document);
@@ -260,8 +251,7 @@ int RunExport(const Invocation& invocation, QString& error,
     read = ParseScore(bytes, document);
   }
   if (!read.ok()) {
-    error = Line(invocation.score,
-                 QStringLiteral("soubor nelze otevřít: %1").arg(FaultReason(read, false)));
+    error = Line(invocation.score, ScoreUnreadableReason(read));
     return 1;
   }
   if (invocation.transpose && *invocation.transpose != 0 &&
@@ -298,8 +288,7 @@ int RunExport(const Invocation& invocation, QString& error,
     written = ExportPages(LayoutPages(document, view), invocation.output, *format);
   }
   if (!written.ok()) {
-    error = Line(invocation.output,
-                 QStringLiteral("soubor nelze zapsat: %1").arg(FaultReason(written, true)));
+    error = Line(invocation.output, OutputUnwritableReason(written));
     return 1;
   }
   return 0;

@@ -17,7 +17,7 @@ TransposeCount ParseTransposeCount(std::string_view reply) {
   if (negative || reply.front() == '+') reply.remove_prefix(1);
   if (reply.empty()) return not_a_number;
 
-  const std::int32_t limit = negative ? 32768 : 32767;
+  const std::int32_t limit = negative ? -kFewestSteps : kMostSteps;
   std::int32_t magnitude = 0;
   for (const char c : reply) {
     if (c < '0' || c > '9') return not_a_number;

@@ -6,6 +6,10 @@
 
 namespace melira {
 
+// The widest moves a transposition count gives, in semitones.
+inline constexpr std::int32_t kFewestSteps = -32768;
+inline constexpr std::int32_t kMostSteps = 32767;
+
 // The reply to the transposition prompt, read as a number of semitones.
 struct [[nodiscard]] TransposeCount {
   enum class Kind {

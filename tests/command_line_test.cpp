@@ -29,10 +29,11 @@ struct Outcome {
 // Runs the program with `arguments`, without a display; as the user nobody
 // when `unprivileged` and the tests run as root, who may write anywhere.
 Outcome Melira(const QStringList& arguments, bool unprivileged = false,
-              const std::string& shell_command = {}) {
+              const QString& display = {}, const std::string& shell_command = {}) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
+  if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   process.setProcessEnvironment(environment);
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "soubor nelze zapsat"},
         FailureCase{"NoScore", {"--export", "DIR/out.pdf"}, 2, "Chybí soubor"},
         FailureCase{"NotWritableAsMusicXml", {"--export", "DIR/out.musicxml", "DIR/odd.txt"}, 1,
-                    "nelze zapsat jako MusicXML: 1 položek"},
+                    "nelze zapsat jako MusicXML: 1 položka nemá"},
         FailureCase{"TwoScores", {"IN", "IN"}, 2, "nejvýš jeden soubor"},
         FailureCase{"UnknownOption", {"--colour", "IN"}, 2, "colour"},
         FailureCase{"TransposeWithoutExport", {"--transpose", "2", "IN"}, 2, "--export"},
@@ -162,13 +163,25 @@ INSTANTIATE_TEST_SUITE_P(
                     1, "soubor je příliš velký"},
         // Mended: any .txt was replaced by the score.
         FailureCase{"TxtThatIsNoScoreKept", {"--export", "DIR/picture.txt", "IN"}, 1,
-                    "picture.txt: soubor existuje a neobsahuje zápis melodie"}),
+                    "picture.txt: soubor existuje a neobsahuje zápis melodie"},
+        // A second value silently won over the first.
+        FailureCase{"TempoTwice",
+                    {"--export", "DIR/out.mid", "--tempo", "90", "--tempo", "100", "IN"}, 2,
+                    "Volba --tempo je zadána víckrát"},
+        FailureCase{"ExportTwice", {"--export", "DIR/a.pdf", "--export", "DIR/b.pdf", "IN"}, 2,
+                    "Volba --export je zadána víckrát"},
+        FailureCase{"SameTranspositionTwice",
+                    {"--export", "DIR/out.txt", "--transpose=2", "--transpose=2", "IN"}, 2,
+                    "--transpose je zadána"},
+        FailureCase{"InstrumentTwiceWithoutExport",
+                    {"--instrument", "sbor", "--instrument", "sbor", "IN"}, 2,
+                    "--instrument je zadána"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs the program through bash, so that names may be bytes that are not
 // UTF-8 ($'\xed'), which QProcess would spell otherwise.
 Outcome MeliraInShell(const std::string& arguments) {
-  return Melira({}, false, "exec '" MELIRA_PROGRAM "' " + arguments);
+  return Melira({}, false, {}, "exec '" MELIRA_PROGRAM "' " + arguments);
 }
 
 // Mended: a windows-1250 name was "soubor neexistuje", and an output named
@@ -209,6 +222,31 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
   const Outcome version = Melira({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("melira ", 0), 0u) << version.out;
+}
+
+// Qt aborted in English ("could not connect to display"), with a core
+// dump's status.
+TEST(CommandLine, WindowWithoutADisplaySaysSoInCzech) {
+  TempDir dir;
+  WriteBytes(dir / "in.txt", kTune);
+  for (const QString& display : {QString(), QStringLiteral(":4711")}) {
+    const Outcome run = Melira({Q(dir / "in.txt")}, false, display);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.rfind("melira: Okno nelze otevřít", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(display.isEmpty() ? "DISPLAY" : "„:4711“ neodpovídá"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+// One stderr line quoted a 10 MB line of the score whole.
+TEST(CommandLine, LongLineIsQuotedShortOnStderr) {
+  TempDir dir;
+  WriteBytes(dir / "long.txt", "4/4\r\n" + std::string(10 << 20, 'x') + " 1\r\n");
+  const Outcome run = Melira({"--export", Q(dir / "out.musicxml"), Q(dir / "long.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("„" + std::string(40, 'x') + "…“"), std::string::npos) << run.err.substr(0, 300);
+  EXPECT_LT(run.err.size(), 1000u);
 }
 
 TEST(CommandLine, TransposesAScoreFileAsTheWindowWould) {

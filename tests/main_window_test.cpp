@@ -2,6 +2,18 @@
 
 #include <QAbstractFileIconProvider>
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,8 +32,9 @@
 #include "score/score_file.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_files.h"
-#include "window/messages.h"
+#include "texts/window_texts.h"
 #include "window/pages_widget.h"
+#include "window/preview_zoom.h"
 #include "window/qt_texts_in_czech.h"
 
 namespace melira {
@@ -206,6 +219,67 @@ class MainWindowTest : public QObject {
              QStringLiteral("Složka"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     QCoreApplication::removeTranslator(&missing_texts);
+  }
+
+  // Mended: the print dialog's page range and duplex choices were English,
+  // which qtbase_cs lacks, and the preview's zoom read "38.8%".
+  void printDialogsSpeakCzech() {
+    QTranslator qtbase;
+    QVERIFY(qtbase.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QtTextsInCzech missing_texts;
+    QCoreApplication::installTranslator(&qtbase);
+    QCoreApplication::installTranslator(&missing_texts);
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    QPrinter printer;
+    {
+      QPrintDialog dialog(&printer);
+      const std::pair<const char*, const char*> buttons[] = {{"pagesRadioButton", "Stránky"},
+                                                             {"noDuplex", "Vypnuto"},
+                                                             {"duplexLong", "Vazba na delší straně"},
+                                                             {"duplexShort", "Vazba na kratší straně"}};
+      for (const auto& [name, czech] : buttons) {
+        QCOMPARE(dialog.findChild<QRadioButton*>(name)->text(), QString::fromUtf8(czech));
+      }
+      QCOMPARE(dialog.findChild<QGroupBox*>("duplex")->title(), QStringLiteral("Oboustranný tisk"));
+      QCOMPARE(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"),
+               QStringLiteral("Pokročilé"));
+      // What qtbase_cs has stays its own.
+      QCOMPARE(QCoreApplication::translate("QPrintSettingsOutput", "Copies"), qtbase.translate("QPrintSettingsOutput", "Copies"));
+    }
+    QPrintPreviewDialog preview(&printer);
+    SpeakCzechZoom(preview);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto* zoom = preview.findChild<QComboBox*>();
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    const QRegularExpression czech_percent(QStringLiteral("^[0-9]+(,[0-9])? %$"));
+    QCOMPARE(zoom->itemText(0), QStringLiteral("12,5 %"));
+    QCOMPARE(zoom->itemText(3), QStringLiteral("100 %"));
+    QVERIFY2(czech_percent.match(zoom->lineEdit()->text()).hasMatch(), qPrintable(zoom->lineEdit()->text()));
+    // Typed with a comma, chosen from the list, stepped by Qt's own button.
+    zoom->lineEdit()->selectAll();
+    QTest::keyClicks(zoom->lineEdit(), "38,8");
+    QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+    QCOMPARE(zoom->lineEdit()->text(), QStringLiteral("38,8 %"));
+    QCOMPARE(qRound(pages->zoomFactor() * 1000), 388);
+    zoom->setCurrentIndex(2);
+    QCOMPARE(qRound(pages->zoomFactor() * 1000), 500);
+    QCOMPARE(zoom->lineEdit()->text(), QStringLiteral("50 %"));
+    zoom->setCurrentIndex(0);
+    QCOMPARE(qRound(pages->zoomFactor() * 1000), 125);
+    QCOMPARE(zoom->lineEdit()->text(), QStringLiteral("12,5 %"));
+    for (QToolButton* button : preview.findChildren<QToolButton*>()) {
+      if (button->defaultAction() &&
+          button->defaultAction()->text() == QCoreApplication::translate("QPrintPreviewDialog", "Zoom in")) {
+        button->click();
+      }
+    }
+    QVERIFY(pages->zoomFactor() > 0.125);
+    QVERIFY2(czech_percent.match(zoom->lineEdit()->text()).hasMatch(), qPrintable(zoom->lineEdit()->text()));
+    QLocale::setDefault(QLocale::c());
+    QCoreApplication::removeTranslator(&missing_texts);
+    QCoreApplication::removeTranslator(&qtbase);
   }
 
   // Mended: a score is shown from its first entry, whatever the previous
@@ -849,6 +923,30 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.score().entries.size(), 59u);
     editor.Press(Qt::Key_Escape);
     QCOMPARE(editor.window->selection(), std::nullopt);
+  }
+
+  // Mended: a 10 MB line's description widened the window to millions of
+  // pixels and froze it for seconds; a long one pushed the other labels out.
+  void longLineNeitherWidensTheWindowNorOverflowsTheStatusBar() {
+    TempDir dir;
+    WriteBytes(dir / "a.txt", "4/4\r\n" + std::string(10 << 20, 'x') + " 1\r\nC " +
+                                  std::string(60, '9') + "\r\n");
+    Editor editor;
+    const int width = editor.window->width();
+    editor.Open(dir / "a.txt");
+    editor.Press(Qt::Key_Right);
+    QVERIFY(editor.Status("selection_status").size() < 100);
+    QCOMPARE(editor.window->width(), width);
+    // The second entry's description, quoted short, is still wider than the
+    // room the other labels leave it.
+    editor.Press(Qt::Key_Right);
+    auto* label = editor.window->findChild<QLabel*>("selection_status");
+    const QString whole = QStringLiteral("takt 1, doba 2: C, neznámá délka „%1…“").arg(QString(40, u'9'));
+    QCOMPARE(label->toolTip(), whole);
+    QVERIFY(label->fontMetrics().horizontalAdvance(whole) > label->contentsRect().width());
+    QVERIFY(label->text().endsWith(u'…'));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QCOMPARE(editor.window->width(), width);
   }
 
   void backspaceSelectsThePreviousEntry() {

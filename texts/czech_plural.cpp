@@ -15,12 +15,17 @@ QString Counted(long long count, const CzechNoun& noun) {
   return QString::number(count) + u' ' + NounFor(count, noun);
 }
 
-QString CountedDecimal(double count, const CzechNoun& noun, int decimals) {
-  QString number = QString::number(count, 'f', decimals);
+QString CzechDecimal(double value, int decimals) {
+  // 'f' formatting ignores the locale: the comma is put in by hand.
+  QString number = QString::number(value, 'f', decimals);
   while (number.contains(u'.') && number.endsWith(u'0')) number.chop(1);
   if (number.endsWith(u'.')) number.chop(1);
-  const bool whole = !number.contains(u'.');
-  number.replace(u'.', u',');
+  return number.replace(u'.', u',');
+}
+
+QString CountedDecimal(double count, const CzechNoun& noun, int decimals) {
+  const QString number = CzechDecimal(count, decimals);
+  const bool whole = !number.contains(u',');
   const QString form = whole ? NounFor(std::llround(count), noun) : QString::fromUtf8(noun.fraction);
   return number + u' ' + form;
 }

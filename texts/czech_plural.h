@@ -23,6 +23,8 @@ inline constexpr CzechNoun kSemitones{"půltón", "půltóny", "půltónů", "p�
 inline constexpr CzechNoun kOctaves{"oktáva", "oktávy", "oktáv", "oktávy"};
 inline constexpr CzechNoun kPages{"strana", "strany", "stran", "strany"};
 inline constexpr CzechNoun kParts{"part", "party", "partů", "partu"};
+inline constexpr CzechNoun kHours{"hodina", "hodiny", "hodin", "hodiny"};
+inline constexpr CzechNoun kMinutes{"minuta", "minuty", "minut", "minuty"};
 
 // The noun's form after the whole number `count` (its sign ignored), by the
 // rule Czech grammar and CLDR share: 1, then 2–4, then everything else.
@@ -30,6 +32,10 @@ QString NounFor(long long count, const CzechNoun& noun);
 
 // "5 položek": the number, a space and the noun's form for it.
 QString Counted(long long count, const CzechNoun& noun);
+
+// "38,8", "44,1", "2": `value` with a decimal comma, at most `decimals`
+// places, trailing zeros dropped, whatever the locale.
+QString CzechDecimal(double value, int decimals);
 
 // "1,5 doby", "2 doby", "64 dob": a number of beats with a decimal comma
 // (at most `decimals` places, trailing zeros dropped) and the noun's form.

@@ -4,9 +4,14 @@
 #include <array>
 
 #include "music/bars.h"
+#include "music/transposition.h"
+#include "score/beats.h"
+#include "score/score_file.h"
 #include "score/score_text.h"
 #include "texts/file_texts.h"
 #include "score/vocabulary.h"
+#include "sound/synthesizer.h"
+#include "texts/czech_plural.h"
 
 namespace melira {
 namespace {
@@ -26,7 +31,7 @@ QString FaultReasonOf(FileFault fault, bool writing) {
     case FileFault::kNotAFile:
       return QStringLiteral("nejde o soubor, ale o složku nebo zařízení");
     case FileFault::kTooManyNoteLines:
-      return QStringLiteral("obsahuje víc než 32767 not");
+      return QStringLiteral("obsahuje víc než %1 not").arg(kMaxEntries);
     case FileFault::kNoSpace:
       return QStringLiteral("na disku není dost místa");
     case FileFault::kTooLarge:
@@ -46,16 +51,29 @@ constexpr std::array<const char*, kLengths.size()> kLengthWords = {
 // "takt 3, doba 2,5": the beat is the offset in the bar plus one. Called
 // only for a position in a bar.
 QString BarAndBeat(const BarPosition& position) {
-  QString beat = QString::number(static_cast<double>(position.offset) / 1e6 + 1, 'f', 6);
-  while (beat.endsWith(u'0')) beat.chop(1);
-  if (beat.endsWith(u'.')) beat.chop(1);
-  beat.replace(u'.', u',');
+  const QString beat =
+      CzechDecimal(static_cast<double>(position.offset) / kMicroBeatsPerBeat + 1, 6);
   return QStringLiteral("takt %1, doba %2").arg(position.bar).arg(beat);
 }
 
-}  // namespace
+// The shortest length a score holds, in beats (an eighth), of which every
+// length MusicXML is written with is a multiple.
+double ShortestLength() {
+  return static_cast<double>(LengthBeats(kLengths.front())) / kMicroBeatsPerBeat;
+}
 
-QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+// "6 hodin 45 minut": the longest melody a WAV file holds, in whole minutes.
+QString WavDuration() {
+  const std::int64_t minutes = kMostWavFrames / Synthesizer::kSampleRate / 60;
+  return QStringLiteral("%1 %2").arg(Counted(minutes / 60, kHours), Counted(minutes % 60, kMinutes));
+}
+
+// "0,25 doby", "7 dob": a length in beats as the reader writes it ("0,25").
+QString BeatsOf(const QString& beats) {
+  return CountedDecimal(QString(beats).replace(u',', u'.').toDouble(), kBeats, 6);
+}
+
+}  // namespace
 
 QString FaultReason(const FileStatus& status, bool writing) {
   return FaultReasonOf(status.fault(), writing);
@@ -69,13 +87,9 @@ QString TransposeBlockedMessage(const ScoreDocument& document,
                         "Melodii lze posunout nejvýš o %5 nahoru a o %6 dolů.\n"
                         "Melodie zůstala beze změny.")
       .arg(QString::asprintf("%+d", steps), EntryPlace(blocking, positions),
-           Quoted(ShownText(pitch)), steps > 0 ? QStringLiteral("nad") : QStringLiteral("pod"))
+           QuotedScoreText(pitch), steps > 0 ? QStringLiteral("nad") : QStringLiteral("pod"))
       .arg(room_up)
       .arg(room_down);
-}
-
-QString ShownText(std::string_view score_bytes) {
-  return QString::fromStdString(ToDisplayText(score_bytes));
 }
 
 QString EntryPlace(int index, const std::vector<BarPosition>& positions) {
@@ -90,7 +104,7 @@ QString LengthWords(std::string_view length) {
   if (const auto known = LengthIndex(length)) {
     return QString::fromUtf8(kLengthWords[static_cast<std::size_t>(*known)]);
   }
-  return QStringLiteral("neznámá délka %1").arg(Quoted(ShownText(length)));
+  return QStringLiteral("neznámá délka %1").arg(QuotedScoreText(length));
 }
 
 QString EntryDescription(const ScoreDocument& document, int index,
@@ -98,7 +112,7 @@ QString EntryDescription(const ScoreDocument& document, int index,
   const Entry& entry = document.entries[static_cast<std::size_t>(index)];
   const bool named = entry.pitch == kRestWord || PitchStep(entry.pitch);
   const QString what = named ? ShownText(entry.pitch)
-                             : QStringLiteral("neznámá nota %1").arg(Quoted(ShownText(entry.pitch)));
+                             : QStringLiteral("neznámá nota %1").arg(QuotedScoreText(entry.pitch));
   const QString description = QStringLiteral("%1, %2").arg(what, LengthWords(entry.length));
   const BarPosition& position = positions[static_cast<std::size_t>(index)];
   if (position.bar == 0) return description;
@@ -120,13 +134,15 @@ QString UnknownEntriesSummary(const ScoreDocument& document,
 }
 
 QString NotWholeNumberMessage(const QString& reply) {
-  return QStringLiteral("%1 není celé číslo od -32768 do 32767.\nNoty zůstaly beze změny.")
-      .arg(Quoted(reply));
+  return QStringLiteral("%1 není celé číslo od %2 do %3.\nNoty zůstaly beze změny.")
+      .arg(QuotedExcerpt(reply))
+      .arg(kFewestSteps)
+      .arg(kMostSteps);
 }
 
 QString TempoOutOfRangeMessage(const QString& reply) {
   return QStringLiteral("Tempo %1 není celé číslo od %2 do %3.")
-      .arg(Quoted(reply))
+      .arg(QuotedExcerpt(reply))
       .arg(kSlowestTempo)
       .arg(kFastestTempo);
 }
@@ -136,19 +152,22 @@ QString MusicXmlRefusal(const MusicXmlResult& result, const std::vector<BarPosit
   for (const MusicXmlProblem& problem : result.problems) {
     lines.append(QStringLiteral("%1: %2, %3")
                      .arg(EntryPlace(problem.index, positions),
-                          Quoted(ShownText(problem.pitch)), LengthWords(problem.length)));
+                          QuotedScoreText(problem.pitch), LengthWords(problem.length)));
   }
-  return QStringLiteral("Melodii nelze zapsat jako MusicXML: %1 položek nemá známou notu nebo "
-                        "délku, která je kladným násobkem 0,5 doby a nejvýš 64 dob. "
-                        "První z nich:\n%2")
-      .arg(result.problem_count)
-      .arg(lines.join(u'\n'));
+  const QString shortest = CountedDecimal(ShortestLength(), kBeats);
+  return QStringLiteral("Melodii nelze zapsat jako MusicXML: %1 %2 známou notu nebo "
+                        "délku, která je kladným násobkem %3 a nejvýš %4. "
+                        "První z nich:\n%5")
+      .arg(Counted(result.problem_count, kItems),
+           result.problem_count >= 2 && result.problem_count <= 4 ? QStringLiteral("nemají")
+                                                                   : QStringLiteral("nemá"),
+           shortest, Counted(kLongestMusicXmlLength, kBeats), lines.join(u'\n'));
 }
 
 QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
   QStringList lines;
   for (const MusicXmlIssue& issue : issues) {
-    const QString detail = QString::fromStdString(issue.detail);
+    const QString detail = Excerpt(QString::fromStdString(issue.detail.substr(0, 4 * kLongestQuote)));
     QString what;
     switch (issue.fault) {
       case MusicXmlFault::kNotMusicXml:
@@ -158,10 +177,10 @@ QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
         what = QStringLiteral("soubor je poškozený nebo neúplný (%1)").arg(detail);
         break;
       case MusicXmlFault::kTooLarge:
-        what = QStringLiteral("soubor je příliš velký nebo má víc než 32767 not");
+        what = QStringLiteral("soubor je příliš velký nebo má víc než %1 not").arg(kMaxEntries);
         break;
       case MusicXmlFault::kSeveralParts:
-        what = QStringLiteral("má %1 party, partitura drží jen jeden").arg(detail);
+        what = QStringLiteral("má %1, partitura drží jen jeden").arg(Counted(detail.toInt(), kParts));
         break;
       case MusicXmlFault::kSeveralVoices:
         what = QStringLiteral("druhý hlas (%1), partitura drží jen jeden").arg(detail);
@@ -170,10 +189,10 @@ QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
         what = QStringLiteral("skupina %1 (triola apod.), partitura ji neumí").arg(detail);
         break;
       case MusicXmlFault::kTooShort:
-        what = QStringLiteral("délka %1 doby je kratší než osminová").arg(detail);
+        what = QStringLiteral("délka %1 je kratší než osminová").arg(BeatsOf(detail));
         break;
       case MusicXmlFault::kLengthNotInScore:
-        what = QStringLiteral("délku %1 doby partitura nezná").arg(detail);
+        what = QStringLiteral("délku %1 partitura nezná").arg(BeatsOf(detail));
         break;
       case MusicXmlFault::kOutOfRange:
         what = QStringLiteral("tón %1 leží mimo rozsah C až h").arg(detail);
@@ -218,8 +237,8 @@ QString AudioFaultText(AudioFault fault) {
     case AudioFault::kFile:
       break;
     case AudioFault::kTooLong:
-      return QStringLiteral("Melodie by hrála déle než 6 hodin 45 minut, a tolik soubor WAV "
-                            "nepojme.");
+      return QStringLiteral("Melodie by hrála déle než %1, a tolik soubor WAV nepojme.")
+          .arg(WavDuration());
     case AudioFault::kCancelled:
       return QStringLiteral("Export zvuku byl zrušen.");
   }

@@ -13,21 +13,16 @@
 #include "score/score_document.h"
 #include "sound/playback.h"
 #include "sound/wav_file.h"
+#include "texts/quoting.h"
 
 namespace melira {
 
 // The Czech words shared by the window and the command line: why a file
 // failed, and where and what an entry is.
 
-// A text in Czech quotation marks: „text“.
-QString Quoted(const QString& text);
-
 // Why a file could not be read (or, `writing`, written), as a clause:
 // "soubor neexistuje".
 QString FaultReason(const FileStatus& status, bool writing);
-
-// Score bytes as the user sees them.
-QString ShownText(std::string_view score_bytes);
 
 // Where the entry at `index` stands: "nota č. 5 (takt 2, doba 1,5)", with
 // `positions` the document's BarPositions; "nota č. 5" when it has no bars.

@@ -9,7 +9,8 @@
 #include "music/note_entry.h"
 #include "score/vocabulary.h"
 #include "window/main_window.h"
-#include "window/messages.h"
+#include "texts/editor_texts.h"
+#include "texts/window_texts.h"
 #include "window/staff_widget.h"
 
 namespace melira {
@@ -38,8 +39,8 @@ void MainWindow::insertNote(char letter, Placement placement) {
   const int index = insertionIndex(placement);
   const std::string_view pitch = NoteForLetter(letter, PitchBefore(document_, index));
   if (!perform(InsertEntry{index, {std::string(pitch), current_length_}},
-               QStringLiteral("vložení noty %1").arg(ShownText(pitch)), index)) {
-    tell(QStringLiteral("Víc než 32767 not partitura neunese."));
+               InsertNoteStep(ShownText(pitch)), index)) {
+    tell(TooManyEntriesMessage());
   }
 }
 
@@ -47,8 +48,8 @@ void MainWindow::insertRest() {
   const UserAction action(*this);
   const int index = insertionIndex(Placement::kAfterSelection);
   if (!perform(InsertEntry{index, {std::string(kRestWord), current_length_}},
-               QStringLiteral("vložení pomlky"), index)) {
-    tell(QStringLiteral("Víc než 32767 not partitura neunese."));
+               InsertRestStep(), index)) {
+    tell(TooManyEntriesMessage());
   }
 }
 
@@ -59,7 +60,7 @@ void MainWindow::chooseLength(char key) {
   current_length_ = std::string(*length);
   if (selection_ && document_.entries[static_cast<std::size_t>(*selection_)].length != *length) {
     perform(SetLength{*selection_, current_length_},
-            QStringLiteral("délka %1").arg(LengthWords(*length)), selection_);
+            LengthStep(LengthWords(*length)), selection_);
     return;
   }
   updateStatus();
@@ -72,13 +73,12 @@ void MainWindow::toggleDot() {
                                 : current_length_;
   const auto toggled = ToggleDot(base);
   if (!toggled) {
-    tell(QStringLiteral("Tečku nelze přidat: délka %1 nemá v partituře tečkovanou podobu.")
-             .arg(LengthWords(base)));
+    tell(NoDottedFormMessage(LengthWords(base)));
     return;
   }
   current_length_ = std::string(*toggled);
   if (selection_) {
-    perform(SetLength{*selection_, current_length_}, QStringLiteral("tečka"), selection_);
+    perform(SetLength{*selection_, current_length_}, DotStep(), selection_);
     return;
   }
   updateStatus();
@@ -87,35 +87,28 @@ void MainWindow::toggleDot() {
 void MainWindow::movePitch(int semitones) {
   const UserAction action(*this);
   if (!selection_) {
-    tell(QStringLiteral("Není vybraná žádná nota."));
+    tell(NothingSelectedMessage());
     return;
   }
   const std::string& pitch = document_.entries[static_cast<std::size_t>(*selection_)].pitch;
   if (!PitchStep(pitch)) {
-    tell(QStringLiteral("Vybraná položka není nota, kterou lze posunout."));
+    tell(SelectionNotMovableMessage());
     return;
   }
   const auto moved = MovePitch(pitch, semitones);
   if (!moved) {
-    tell(semitones > 0
-             ? QStringLiteral("Výš to nejde: %1 by vyšla nad h, nejvyšší notu partitury.")
-                   .arg(ShownText(pitch))
-             : QStringLiteral("Níž to nejde: %1 by vyšla pod C, nejnižší notu partitury.")
-                   .arg(ShownText(pitch)));
+    tell(RangeEndMessage(ShownText(pitch), semitones > 0));
     return;
   }
   const bool octave = semitones == 12 || semitones == -12;
   perform(SetPitch{*selection_, std::string(*moved)},
-          QStringLiteral("posun o %1 %2")
-              .arg(octave ? QStringLiteral("oktávu") : QStringLiteral("půltón"),
-                   semitones > 0 ? QStringLiteral("nahoru") : QStringLiteral("dolů")),
-          selection_);
+          MovePitchStep(octave, semitones > 0), selection_);
 }
 
 void MainWindow::removeSelected(bool select_previous) {
   const UserAction action(*this);
   if (!selection_) {
-    tell(QStringLiteral("Není vybraná žádná nota."));
+    tell(NothingSelectedMessage());
     return;
   }
   const int index = *selection_;
@@ -126,7 +119,7 @@ void MainWindow::removeSelected(bool select_previous) {
     const bool previous = (select_previous && index > 0) || index == remaining;
     next = previous ? index - 1 : index;
   }
-  perform(RemoveEntry{index}, QStringLiteral("smazání"), next);
+  perform(RemoveEntry{index}, RemoveStep(), next);
 }
 
 void MainWindow::moveSelection(int by) {
@@ -184,7 +177,7 @@ void MainWindow::releaseOverStaff(float x_twips) {
         select(index);
         return;
       }
-      perform(SetPitch{*index, std::string(kRestWord)}, QStringLiteral("změna na pomlku"), index);
+      perform(SetPitch{*index, std::string(kRestWord)}, MakeRestStep(), index);
       return;
     case MouseTool::kEnterPitch:
       break;
@@ -201,7 +194,7 @@ void MainWindow::releaseOverStaff(float x_twips) {
     select(index);
     return;
   }
-  perform(SetPitch{*index, typed}, QStringLiteral("změna noty na %1").arg(*reply), index);
+  perform(SetPitch{*index, typed}, SetPitchStep(*reply), index);
 }
 
 }  // namespace melira

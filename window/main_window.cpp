@@ -16,8 +16,11 @@
 #include "score/native_path.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
+#include "texts/editor_texts.h"
 #include "texts/file_texts.h"
-#include "window/messages.h"
+#include "texts/menu_texts.h"
+#include "texts/window_texts.h"
+#include "window/elided_label.h"
 #include "window/pages_widget.h"
 #include "window/staff_widget.h"
 
@@ -106,7 +109,7 @@ MainWindow::MainWindow(FileDialog& file_dialog, Prompts& prompts, const QString&
 }
 
 void MainWindow::createStatusBar() {
-  selection_label_ = new QLabel(this);
+  selection_label_ = new ElidedLabel(this);
   unknown_label_ = new QLabel(this);
   unknown_label_->setStyleSheet(QStringLiteral("color: #c64600"));
   tool_label_ = new QLabel(this);
@@ -318,7 +321,7 @@ void MainWindow::DocumentChanged(std::optional<int> selection) {
   // What plays is the melody as it was; a changed one is played anew.
   if (playback_.playing()) {
     stopPlayback();
-    tell(QStringLiteral("Přehrávání se zastavilo, protože se melodie změnila."));
+    tell(PlaybackStoppedByChangeMessage());
   }
   bar_positions_ = BarPositions(document_);
   const int count = static_cast<int>(document_.entries.size());
@@ -351,8 +354,7 @@ void MainWindow::transpose() {
       break;
   }
   if (count.steps == 0) return;
-  const QString name = QStringLiteral("transpozice o %1").arg(QString::asprintf("%+d", count.steps));
-  if (perform(Transpose{count.steps}, name, selection_)) return;
+  if (perform(Transpose{count.steps}, TransposeStep(count.steps), selection_)) return;
   const PitchRange range = PitchRangeOf(document_);
   prompts_.MsgBox(TransposeBlockedMessage(
       document_, bar_positions_, count.steps,
@@ -365,7 +367,7 @@ void MainWindow::changeTimeSignature() {
   const auto chosen = prompts_.ChooseItem(kTimeSignaturePrompt, TimeSignatureChoices(),
                                           TimeSignatureIndex(document_.time_signature).value_or(0));
   if (!chosen || chosen->toStdString() == document_.time_signature) return;
-  perform(SetTimeSignature{chosen->toStdString()}, QStringLiteral("takt %1").arg(*chosen),
+  perform(SetTimeSignature{chosen->toStdString()}, TimeSignatureStep(*chosen),
           selection_);
 }
 
@@ -396,13 +398,13 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::updateStatus() {
-  selection_label_->setText(selection_ ? EntryDescription(document_, *selection_, bar_positions_)
+  selection_label_->setFullText(selection_ ? EntryDescription(document_, *selection_, bar_positions_)
                                        : QString());
-  length_label_->setText(QStringLiteral("Délka: %1").arg(LengthWords(current_length_)));
-  static const QString kToolNames[] = {QString(), QStringLiteral("Nástroj: Smaž notu"),
-                                       QStringLiteral("Nástroj: Vlož notu")};
+  length_label_->setText(LengthStatus(LengthWords(current_length_)));
+  static const QString kToolNames[] = {QString(), ToolStatus(MenuCaption("edit_del")),
+                                       ToolStatus(MenuCaption("edit_ins"))};
   tool_label_->setText(kToolNames[static_cast<int>(tool_)]);
-  zoom_label_->setText(QStringLiteral("Zvětšení: %1 %").arg(qRound(zoom_ * 100)));
+  zoom_label_->setText(ZoomStatus(qRound(zoom_ * 100)));
 }
 
 void MainWindow::tell(const QString& why) { statusBar()->showMessage(why, 5000); }

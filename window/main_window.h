@@ -28,6 +28,7 @@ class QStackedWidget;
 
 namespace melira {
 
+class ElidedLabel;
 class PagesWidget;
 class StaffWidget;
 
@@ -218,7 +219,7 @@ class MainWindow final : public QMainWindow, private DocumentHost {
   QScrollBar* scroll_bar_;
   QLabel* zoom_label_ = nullptr;
   QActionGroup* tools_ = nullptr;
-  QLabel* selection_label_ = nullptr;
+  ElidedLabel* selection_label_ = nullptr;
   QLabel* unknown_label_ = nullptr;
   QLabel* tool_label_ = nullptr;
   QLabel* length_label_ = nullptr;

@@ -1,5 +1,7 @@
 #include "window/menu_items.h"
 
+#include "texts/menu_texts.h"
+
 namespace melira {
 
 QList<QAction*> AddActions(QObject* window, QMenu* menu, const std::vector<MenuItem>& items) {
@@ -9,7 +11,7 @@ QList<QAction*> AddActions(QObject* window, QMenu* menu, const std::vector<MenuI
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(item.caption);
+    QAction* action = menu->addAction(MenuCaption(item.object_name));
     action->setObjectName(item.object_name);
     action->setShortcuts(item.keys);
     QObject::connect(action, &QAction::triggered, window, item.run);
@@ -18,8 +20,8 @@ QList<QAction*> AddActions(QObject* window, QMenu* menu, const std::vector<MenuI
   return made;
 }
 
-QMenu* AddMenu(QMenuBar* bar, const char* object_name, const QString& caption) {
-  QMenu* menu = bar->addMenu(caption);
+QMenu* AddMenu(QMenuBar* bar, const char* object_name) {
+  QMenu* menu = bar->addMenu(MenuCaption(object_name));
   menu->setObjectName(QLatin1String(object_name));
   return menu;
 }

@@ -12,11 +12,11 @@
 
 namespace melira {
 
-// An item of a menu, written as a row of a table: its object name, caption,
-// keys and what it does. One without an object name is a separator.
+// An item of a menu, written as a row of a table: its object name, keys
+// and what it does; its caption is texts/menu_texts.h's for the name. One
+// without an object name is a separator.
 struct MenuItem {
   QString object_name;
-  QString caption;
   QList<QKeySequence> keys;
   std::function<void()> run;
 };
@@ -28,9 +28,8 @@ inline const MenuItem kSeparator{};
 // actions made, separators left out.
 QList<QAction*> AddActions(QObject* window, QMenu* menu, const std::vector<MenuItem>& items);
 
-// A menu of the bar with its object name and caption ("&" before the Alt
-// letter).
-QMenu* AddMenu(QMenuBar* bar, const char* object_name, const QString& caption);
+// A menu of the bar with its object name and that name's caption.
+QMenu* AddMenu(QMenuBar* bar, const char* object_name);
 
 }  // namespace melira
 

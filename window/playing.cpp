@@ -15,26 +15,26 @@
 #include "sound/wav_file.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
-#include "window/messages.h"
+#include "texts/editor_texts.h"
+#include "texts/menu_texts.h"
+#include "texts/window_texts.h"
 #include "window/pages_widget.h"
 #include "window/staff_widget.h"
 
 namespace melira {
 
 void MainWindow::createPlaybackActions() {
-  QMenu* menu = AddMenu(menuBar(), "playback", QStringLiteral("&Přehrávání"));
+  QMenu* menu = AddMenu(menuBar(), "playback");
   play_action_ =
       AddActions(this, menu,
-                 {{QStringLiteral("play"), QStringLiteral("Přehrát"), {QKeySequence(Qt::Key_Space)},
+                 {{QStringLiteral("play"), {QKeySequence(Qt::Key_Space)},
                    [this] { togglePlayback(); }},
-                  {QStringLiteral("play_from_start"), QStringLiteral("Přehrát od začátku"),
-                   {QKeySequence(Qt::SHIFT | Qt::Key_Space)}, [this] { playFrom(0); }},
+                  {QStringLiteral("play_from_start"), {QKeySequence(Qt::SHIFT | Qt::Key_Space)}, [this] { playFrom(0); }},
                   kSeparator,
-                  {QStringLiteral("play_tempo"), QStringLiteral("Tempo…"),
-                   {QKeySequence(QStringLiteral("Ctrl+Shift+T"))}, [this] { askTempo(); }}})
+                  {QStringLiteral("play_tempo"), {QKeySequence(QStringLiteral("Ctrl+Shift+T"))}, [this] { askTempo(); }}})
           .constFirst();
 
-  QMenu* instruments = menu->addMenu(QStringLiteral("Nástroj"));
+  QMenu* instruments = menu->addMenu(MenuCaption("play_instrument"));
   instruments->setObjectName(QStringLiteral("play_instrument"));
   auto* group = new QActionGroup(this);
   for (const Instrument& instrument : kInstruments) {
@@ -51,10 +51,9 @@ void MainWindow::createPlaybackActions() {
   tempo_box_->setObjectName(QStringLiteral("tempo"));
   tempo_box_->setRange(kSlowestTempo, kFastestTempo);
   tempo_box_->setValue(playback_settings_.tempo_bpm);
-  tempo_box_->setPrefix(QStringLiteral("Tempo: "));
-  tempo_box_->setSuffix(QStringLiteral(" dob/min"));
-  tempo_box_->setToolTip(QStringLiteral("Doby (čtvrťové noty) za minutu při přehrávání a v exportu "
-                                        "zvuku a MIDI"));
+  tempo_box_->setPrefix(TempoPrefix());
+  tempo_box_->setSuffix(TempoSuffix());
+  tempo_box_->setToolTip(TempoToolTip());
   // Typing into the box must not take the keys from the staff for good.
   tempo_box_->setFocusPolicy(Qt::ClickFocus);
   statusBar()->addPermanentWidget(tempo_box_);
@@ -81,12 +80,12 @@ void MainWindow::playFrom(int first) {
     playbackFailed(fault);
     return;
   }
-  play_action_->setText(QStringLiteral("Zastavit"));
+  play_action_->setText(StopCaption());
 }
 
 void MainWindow::stopPlayback() {
   playback_.Stop();
-  play_action_->setText(QStringLiteral("Přehrát"));
+  play_action_->setText(MenuCaption("play"));
   if (sounding_) {
     sounding_.reset();
     refresh();
@@ -176,7 +175,7 @@ bool MainWindow::exportAudio() {
     return false;
   }
   MelodyRenderer renderer(*made.synthesizer, PerformanceOf(document_), playback_settings_);
-  const QString job = QStringLiteral("Zapisuje se zvuk do %1…").arg(Quoted(path));
+  const QString job = WritingAudioMessage(path);
   const AudioExportResult result =
       WriteWavFile(renderer, NativeOfPath(path),
                    [this, &job](std::int64_t done, std::int64_t total) {
@@ -186,7 +185,7 @@ bool MainWindow::exportAudio() {
   prompts_.Progress(job, 100);
   switch (result.fault) {
     case AudioFault::kNone:
-      tell(QStringLiteral("Uloženo do %1.").arg(path));
+      tell(SavedToMessage(path));
       return true;
     case AudioFault::kCancelled:
       tell(AudioFaultText(result.fault));

@@ -15,9 +15,12 @@
 #include "render/page_painter.h"
 #include "score/native_path.h"
 #include "score/score_file.h"
+#include "texts/editor_texts.h"
+#include "texts/menu_texts.h"
+#include "texts/window_texts.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
-#include "window/messages.h"
+#include "window/preview_zoom.h"
 
 namespace melira {
 namespace {
@@ -30,7 +33,6 @@ const QStringList kPngResolutions = {QStringLiteral("150"), QStringLiteral("72")
 
 struct ExportChoice {
   const char* object_name;
-  QString caption;
   PageFormat format;
 };
 
@@ -47,28 +49,27 @@ void PreparePrinter(QPrinter& printer, const QString& title) {
 
 void MainWindow::createPrintActions(QMenu* file) {
   file->addSeparator();
-  QMenu* exports = file->addMenu(QStringLiteral("Exportovat"));
+  QMenu* exports = file->addMenu(MenuCaption("file_export"));
   exports->setObjectName(QStringLiteral("file_export"));
   for (const ExportChoice& choice :
-       {ExportChoice{"export_pdf", QStringLiteral("PDF…"), PageFormat::kPdf},
-        ExportChoice{"export_svg", QStringLiteral("SVG…"), PageFormat::kSvg},
-        ExportChoice{"export_png", QStringLiteral("PNG…"), PageFormat::kPng}}) {
-    QAction* action = exports->addAction(choice.caption);
+       {ExportChoice{"export_pdf", PageFormat::kPdf}, ExportChoice{"export_svg", PageFormat::kSvg},
+        ExportChoice{"export_png", PageFormat::kPng}}) {
+    QAction* action = exports->addAction(MenuCaption(choice.object_name));
     action->setObjectName(QLatin1String(choice.object_name));
     const PageFormat format = choice.format;
     connect(action, &QAction::triggered, this, [this, format] { exportPages(format); });
   }
   AddActions(this, exports,
              {kSeparator,
-              {QStringLiteral("export_midi"), QStringLiteral("MIDI…"), {}, [this] { exportMidi(); }},
-              {QStringLiteral("export_musicxml"), QStringLiteral("MusicXML…"), {},
+              {QStringLiteral("export_midi"), {}, [this] { exportMidi(); }},
+              {QStringLiteral("export_musicxml"), {},
                [this] { exportMusicXml(); }},
-              {QStringLiteral("export_audio"), QStringLiteral("Zvuk (WAV)…"), {},
+              {QStringLiteral("export_audio"), {},
                [this] { exportAudio(); }}});
   AddActions(this, file,
-             {{QStringLiteral("file_preview"), QStringLiteral("Náhled tisku"), {},
+             {{QStringLiteral("file_preview"), {},
                [this] { printPreview(); }},
-              {QStringLiteral("file_print"), QStringLiteral("Tisk…"), {QKeySequence::Print},
+              {QStringLiteral("file_print"), {QKeySequence::Print},
                [this] { print(); }}});
 }
 
@@ -97,6 +98,7 @@ void MainWindow::printPreview() {
   QPrinter printer(QPrinter::HighResolution);
   PreparePrinter(printer, title());
   QPrintPreviewDialog dialog(&printer, this);
+  SpeakCzechZoom(dialog);
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* target) { paintPages(*target); });
   dialog.exec();
@@ -119,7 +121,7 @@ bool MainWindow::exportPages(PageFormat format) {
     prompts_.Warning(ExportFailureMessage(path, status));
     return false;
   }
-  tell(QStringLiteral("Uloženo do %1.").arg(path));
+  tell(SavedToMessage(path));
   return true;
 }
 
@@ -138,7 +140,7 @@ bool MainWindow::writeExport(const QString& path, std::string_view bytes) {
     prompts_.Warning(ExportFailureMessage(path, status));
     return false;
   }
-  tell(QStringLiteral("Uloženo do %1.").arg(path));
+  tell(SavedToMessage(path));
   return true;
 }
 

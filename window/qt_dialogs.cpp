@@ -19,8 +19,9 @@
 
 #include "exchange/musicxml_reader.h"
 #include "score/native_path.h"
+#include "texts/editor_texts.h"
 #include "texts/file_texts.h"
-#include "window/messages.h"
+#include "texts/window_texts.h"
 
 namespace melira {
 namespace {
@@ -144,7 +145,7 @@ bool QtPrompts::Progress(const QString& text, int percent) {
     return true;
   }
   if (!progress_) {
-    progress_ = std::make_unique<QProgressDialog>(text, QStringLiteral("Zrušit"), 0, 100, parent_);
+    progress_ = std::make_unique<QProgressDialog>(text, CancelCaption(), 0, 100, parent_);
     progress_->setWindowTitle(kTitle);
     progress_->setWindowModality(Qt::WindowModal);
     // A job done within half a second shows no dialog at all.

@@ -7,8 +7,9 @@ namespace melira {
 
 // Czech for the few texts of Qt's own dialogs that Qt's Czech translation
 // (qtbase_cs) lacks, such as the file dialog's "Folder", whose context was
-// renamed in Qt 6. Installed beside qtbase_cs; any other text it leaves to
-// the others.
+// renamed in Qt 6, or the print dialog's duplex choices; the texts are
+// texts/qt_dialog_texts.h's. Installed beside qtbase_cs; any other text it
+// leaves to the others.
 class QtTextsInCzech : public QTranslator {
  public:
   using QTranslator::QTranslator;

@@ -13,9 +13,10 @@
 #include "display/twips.h"
 #include "score/native_path.h"
 #include "texts/file_texts.h"
+#include "texts/menu_texts.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
-#include "window/messages.h"
+#include "texts/window_texts.h"
 #include "window/pages_widget.h"
 #include "window/staff_widget.h"
 
@@ -84,20 +85,18 @@ void MainWindow::showView(View view) {
 }
 
 void MainWindow::createViewActions() {
-  QMenu* menu = AddMenu(menuBar(), "view", QStringLiteral("&Zobrazení"));
+  QMenu* menu = AddMenu(menuBar(), "view");
   AddActions(this, menu,
-             {{QStringLiteral("zoom_in"), QStringLiteral("Zvětšit"),
-               {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}, [this] { zoomBy(1); }},
-              {QStringLiteral("zoom_out"), QStringLiteral("Zmenšit"), {QKeySequence("Ctrl+-")},
+             {{QStringLiteral("zoom_in"), {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}, [this] { zoomBy(1); }},
+              {QStringLiteral("zoom_out"), {QKeySequence("Ctrl+-")},
                [this] { zoomBy(-1); }},
-              {QStringLiteral("zoom_reset"), QStringLiteral("Skutečná velikost"),
-               {QKeySequence("Ctrl+0")}, [this] { setZoom(1.0); }},
+              {QStringLiteral("zoom_reset"), {QKeySequence("Ctrl+0")}, [this] { setZoom(1.0); }},
               kSeparator});
   const QList<QAction*> views = AddActions(
       this, menu,
-      {{QStringLiteral("view_strip"), QStringLiteral("Pás"), {QKeySequence("Ctrl+1")},
+      {{QStringLiteral("view_strip"), {QKeySequence("Ctrl+1")},
         [this] { showView(View::kStrip); }},
-       {QStringLiteral("view_pages"), QStringLiteral("Stránka"), {QKeySequence("Ctrl+2")},
+       {QStringLiteral("view_pages"), {QKeySequence("Ctrl+2")},
         [this] { showView(View::kPages); }}});
   auto* group = new QActionGroup(this);
   for (QAction* item : views) {

@@ -1,6 +1,8 @@
-#include "window/messages.h"
+#include "texts/window_texts.h"
 
 #include "score/vocabulary.h"
+#include "music/instruments.h"
+#include "texts/czech_plural.h"
 #include "texts/czech_texts.h"
 
 namespace melira {
@@ -9,7 +11,8 @@ const QString kPitchPrompt = QStringLiteral("Zadejte notu - nelze měnit délku"
 const QString kTransposePrompt =
     QStringLiteral("Transpozice\r\nzáporné číslo dolů, kladné nahoru");
 const QString kTimeSignaturePrompt = QStringLiteral("Takt:");
-const QString kTempoPrompt = QStringLiteral("Tempo (doby za minutu, 40 až 240):");
+const QString kTempoPrompt =
+    QStringLiteral("Tempo (doby za minutu, %1 až %2):").arg(kSlowestTempo).arg(kFastestTempo);
 const QString kUntitled = QStringLiteral("Bez názvu");
 const QString kChordsReduced =
     QStringLiteral("Melodie obsahovala akordy; z každého zůstal jen nejvyšší tón.");
@@ -40,11 +43,10 @@ QString MusicXmlOpenFailure(const QString& path, const std::vector<MusicXmlIssue
 
 QString OctaveShiftQuestion(const QString& path, int octaves) {
   const int count = octaves < 0 ? -octaves : octaves;
-  return QStringLiteral("Melodie v souboru %1 leží mimo rozsah C až h. Posunout ji o %2 %3 %4?")
-      .arg(Quoted(path))
-      .arg(count)
-      .arg(count == 1 ? QStringLiteral("oktávu") : QStringLiteral("oktávy"),
-           octaves > 0 ? QStringLiteral("nahoru") : QStringLiteral("dolů"));
+  // "o" takes the accusative: o 1 oktávu, o 2 oktávy, o 5 oktáv.
+  const QString moved = count == 1 ? QStringLiteral("1 oktávu") : Counted(count, kOctaves);
+  return QStringLiteral("Melodie v souboru %1 leží mimo rozsah C až h. Posunout ji o %2 %3?")
+      .arg(Quoted(path), moved, octaves > 0 ? QStringLiteral("nahoru") : QStringLiteral("dolů"));
 }
 
 QString NotAScoreQuestion(const QString& path) {
@@ -59,13 +61,13 @@ QString NotAPitchMessage(const QString& reply, std::optional<std::string_view> s
   if (sharp) {
     return QStringLiteral("%1 je nota s béčkem; partitura zapisuje jen křížky. Stejně zní %2.\n"
                           "Nota zůstala beze změny.")
-        .arg(Quoted(reply), Quoted(QString::fromLatin1(sharp->data(), sharp->size())));
+        .arg(QuotedExcerpt(reply), Quoted(QString::fromLatin1(sharp->data(), sharp->size())));
   }
   QStringList names;
   for (const std::string_view name : kPitchNames) names.append(QString::fromLatin1(name.data(), name.size()));
   return QStringLiteral("%1 není jméno noty. Zadejte jedno z: %2, nebo „pomlka“.\n"
                         "Nota zůstala beze změny.")
-      .arg(Quoted(reply), names.join(QStringLiteral(", ")));
+      .arg(QuotedExcerpt(reply), names.join(QStringLiteral(", ")));
 }
 
 QString MissingPicturesMessage(const QStringList& paths) {

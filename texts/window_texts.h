@@ -1,5 +1,5 @@
-#ifndef MELIRA_WINDOW_MESSAGES_H_
-#define MELIRA_WINDOW_MESSAGES_H_
+#ifndef MELIRA_TEXTS_WINDOW_TEXTS_H_
+#define MELIRA_TEXTS_WINDOW_TEXTS_H_
 
 #include <QString>
 #include <QStringList>
@@ -52,4 +52,4 @@ QString MissingPicturesMessage(const QStringList& paths);
 
 }  // namespace melira
 
-#endif  // MELIRA_WINDOW_MESSAGES_H_
+#endif  // MELIRA_TEXTS_WINDOW_TEXTS_H_
