@@ -256,7 +256,7 @@ int RunExport(const Invocation& invocation, QString& error,
   } else if (as_audio) {
     return WriteAudio(document, invocation, error, progress);
   } else if (as_musicxml) {
-    const MusicXmlResult xml = MusicXmlOf(document, Title(invocation.score));
+    const MusicXmlResult xml = MusicXmlOf(document, Title(invocation.score), invocation.playback);
     if (xml.problem_count > 0) {
       error = Line(invocation.score, MusicXmlRefusal(xml, BarPositions(document, beats_per_bar))
                                          .replace(u'\n', QStringLiteral("; ")));
