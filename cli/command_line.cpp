@@ -20,6 +20,7 @@
 #include "sound/synthesizer.h"
 #include "sound/wav_file.h"
 #include "texts/czech_texts.h"
+#include "texts/import_texts.h"
 
 namespace melira {
 namespace {
@@ -199,7 +200,7 @@ Invocation ParseInvocation(const QStringList& arguments) {
 
 QString UsageText() { return Parser().parser.helpText(); }
 
-int RunExport(const Invocation& invocation, QString& error,
+int RunExport(const Invocation& invocation, QString& error, QString& warning,
               const std::function<void(int percent)>& progress) {
   const QString suffix = QFileInfo(invocation.output).suffix().toLower();
   const bool as_score = suffix == QLatin1String("txt");
@@ -226,6 +227,9 @@ int RunExport(const Invocation& invocation, QString& error,
       return 1;
     }
     document = std::move(melody.document);
+    if (!melody.changes.empty()) {
+      warning = Line(invocation.score, MusicXmlChangesWarning(melody.changes));
+    }
   } else if (read.ok()) {
     read = ParseScore(bytes, document);
   }

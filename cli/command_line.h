@@ -44,9 +44,11 @@ QString UsageText();
 // status: 0 on success; 1 when reading, transposing, synthesizing or
 // writing fails, with `error` set to one Czech line naming the file and the
 // reason, and no output file written; 2 for an output whose extension names
-// no format. `progress`, when given, hears the share done (0..100) of a
-// long job, the audio.
-int RunExport(const Invocation& invocation, QString& error,
+// no format. `warning` is set to one Czech line naming the score when it
+// is MusicXML whose melody differs from the file (MusicXmlChange), and is
+// left alone otherwise; the export goes on. `progress`, when given, hears
+// the share done (0..100) of a long job, the audio.
+int RunExport(const Invocation& invocation, QString& error, QString& warning,
               const std::function<void(int percent)>& progress = {});
 
 }  // namespace melira

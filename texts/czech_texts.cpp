@@ -6,6 +6,7 @@
 #include "music/bars.h"
 #include "score/score_text.h"
 #include "score/vocabulary.h"
+#include "texts/import_texts.h"
 
 namespace melira {
 namespace {
@@ -168,7 +169,7 @@ QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
         what = QStringLiteral("délku %1 doby partitura nezná").arg(detail);
         break;
       case MusicXmlFault::kOutOfRange:
-        what = QStringLiteral("tón %1 leží mimo rozsah C až h").arg(detail);
+        what = QStringLiteral("tón %1 leží mimo rozsah %2").arg(detail, ScoreRangeText());
         break;
       case MusicXmlFault::kNoUnzip:
         what = QStringLiteral("zabalený soubor .mxl nelze rozbalit: chybí knihovna libzip "

@@ -14,6 +14,7 @@
 #include "exchange/musicxml_reader.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
+#include "texts/import_texts.h"
 #include "window/messages.h"
 #include "window/pages_widget.h"
 #include "window/staff_widget.h"
@@ -203,7 +204,7 @@ bool MainWindow::loadMusicXml(const QString& path) {
   imported_from_ = QFileInfo(path).completeBaseName();
   setCurrentFile({});
   setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path));
-  if (melody.chords_reduced) tell(kChordsReduced);
+  if (!melody.changes.empty()) prompts_.MsgBox(MusicXmlChangesMessage(path, melody.changes));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "score/vocabulary.h"
 #include "texts/czech_texts.h"
+#include "texts/import_texts.h"
 
 namespace melira {
 
@@ -11,8 +12,6 @@ const QString kTransposePrompt =
 const QString kTimeSignaturePrompt = QStringLiteral("Takt:");
 const QString kTempoPrompt = QStringLiteral("Tempo (doby za minutu, 40 až 240):");
 const QString kUntitled = QStringLiteral("Bez názvu");
-const QString kChordsReduced =
-    QStringLiteral("Melodie obsahovala akordy; z každého zůstal jen nejvyšší tón.");
 const QString kPngResolutionPrompt = QStringLiteral("Rozlišení obrázku (body na palec):");
 
 QString ReadFailureMessage(const QString& path, const FileStatus& status) {
@@ -40,8 +39,8 @@ QString MusicXmlOpenFailure(const QString& path, const std::vector<MusicXmlIssue
 
 QString OctaveShiftQuestion(const QString& path, int octaves) {
   const int count = octaves < 0 ? -octaves : octaves;
-  return QStringLiteral("Melodie v souboru %1 leží mimo rozsah C až h. Posunout ji o %2 %3 %4?")
-      .arg(Quoted(path))
+  return QStringLiteral("Melodie v souboru %1 leží mimo rozsah %2. Posunout ji o %3 %4 %5?")
+      .arg(Quoted(path), ScoreRangeText())
       .arg(count)
       .arg(count == 1 ? QStringLiteral("oktávu") : QStringLiteral("oktávy"),
            octaves > 0 ? QStringLiteral("nahoru") : QStringLiteral("dolů"));
