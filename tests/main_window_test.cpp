@@ -909,6 +909,29 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.window->currentFile(), Q(dir / "song.txt"));
   }
 
+  // One message after opening names each kind of change once, where first met.
+  void musicXmlChangesAreToldInOneMessage() {
+    TempDir dir;
+    ScoreDocument song;
+    QVERIFY(ParseScore("4/4\r\nC 4\r\nD 4\r\n", song).ok());
+    QString xml = QString::fromStdString(MusicXmlOf(song, "").xml);
+    const QString chord = QStringLiteral(
+        "<note><chord/><pitch><step>E</step><octave>4</octave></pitch><duration>8</duration>"
+        "</note></measure>");
+    xml.replace(QStringLiteral("</measure>"), chord);
+    WriteBytes(dir / "chords.musicxml", xml.toStdString());
+    WriteBytes(dir / "plain.musicxml", MusicXmlOf(song, "").xml);
+    Editor editor;
+    editor.Open(dir / "plain.musicxml");
+    QCOMPARE(editor.prompts.messages.size(), 0);
+    editor.Open(dir / "chords.musicxml");
+    QCOMPARE(editor.Saved(), std::string("4/4\r\nE 4\r\nE 4\r\n"));
+    QCOMPARE(editor.prompts.messages,
+             QStringList{"Melodie ze souboru " + Quoted(Q(dir / "chords.musicxml")) +
+                         " se od zápisu v souboru liší:\n"
+                         "– z akordů zůstal jen nejvyšší tón (poprvé v taktu 1)"});
+  }
+
   void musicXmlOutOfRangeIsMovedByOctavesOnlyWhenTheUserSays() {
     TempDir dir;
     ScoreDocument song;
@@ -921,6 +944,8 @@ class MainWindowTest : public QObject {
     editor.Open(dir / "a.txt");
     editor.Open(dir / "low.xml");  // answered no
     QCOMPARE(editor.prompts.questions.size(), 1);
+    QVERIFY2(editor.prompts.questions[0].contains(QStringLiteral("mimo rozsah c1 až h2")),
+             qPrintable(editor.prompts.questions[0]));
     QVERIFY2(editor.prompts.questions[0].contains(QStringLiteral("o 2 oktávy nahoru")),
              qPrintable(editor.prompts.questions[0]));
     QCOMPARE(editor.window->currentFile(), Q(dir / "a.txt"));
