@@ -542,6 +542,33 @@ TEST(MusicXmlOf, Musicxml2lyReadsTheNotesAsWritten) {
   }
 }
 
+// MuseScore 3 reads the meter, the tempo and the instrument, and finds
+// nothing to complain about.
+TEST(MusicXmlOf, MuseScoreReadsMeterTempoAndInstrumentWithoutWarning) {
+  testing::TempDir dir;
+  const std::string path = dir / "melody.musicxml";
+  const std::string midi = dir / "melody.mid";
+  testing::WriteBytes(path, MusicXmlOf(Melody("6/8", {{"C", "1,5"}, {"pomlka", "3"}, {"h", "1,5"}}),
+                                       "Píseň", {.tempo_bpm = 100, .program = 73})
+                                .xml);
+  QProcess mscore;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  mscore.setProcessEnvironment(environment);
+  mscore.start(QStringLiteral("mscore3"),
+               {QStringLiteral("-o"), QString::fromStdString(midi), QString::fromStdString(path)});
+  ASSERT_TRUE(mscore.waitForStarted()) << "mscore3 (Debian package musescore3) is not installed";
+  ASSERT_TRUE(mscore.waitForFinished(120000));
+  const std::string said = mscore.readAllStandardError().toStdString() +
+                           mscore.readAllStandardOutput().toStdString();
+  EXPECT_EQ(mscore.exitCode(), 0) << said;
+  EXPECT_EQ(said.find("Error"), std::string::npos) << said;
+  const std::string bytes = testing::ReadBytes(midi);
+  EXPECT_NE(bytes.find("\xFF\x58\x04\x06\x03"), std::string::npos) << "no 6/8";
+  EXPECT_NE(bytes.find("\xFF\x51\x03\x09\x27\xC0"), std::string::npos) << "not 100 a minute";
+  EXPECT_NE(bytes.find("\xC0\x49"), std::string::npos) << "not the flute";
+}
+
 // Its speed is measured in bench/; here only that it is written whole.
 TEST(MusicXmlOf, LongestScoreIsWrittenWhole) {
   const std::vector<Entry> kinds = {
