@@ -53,12 +53,12 @@ struct Parser {
       QStringLiteral("N")};
   QCommandLineOption tempo_option{
       QStringLiteral("tempo"),
-      QStringLiteral("Tempo pro .wav a .mid v dobách (čtvrťových notách) za minutu, 40 až 240; "
+      QStringLiteral("Tempo pro .wav, .mid a .musicxml v dobách (čtvrťových notách) za minutu, 40 až 240; "
                      "bez volby 90."),
       QStringLiteral("N")};
   QCommandLineOption instrument_option{
       QStringLiteral("instrument"),
-      QStringLiteral("Nástroj pro .wav a .mid: %1; bez volby klavir.").arg(InstrumentWords()),
+      QStringLiteral("Nástroj pro .wav, .mid a .musicxml: %1; bez volby klavir.").arg(InstrumentWords()),
       QStringLiteral("NÁSTROJ")};
   QCommandLineOption help_option{{QStringLiteral("h"), QStringLiteral("help")},
                                  QStringLiteral("Vypíše tuto nápovědu.")};

@@ -231,6 +231,7 @@ class ChangeList {
   }
 
  private:
+  // kTitle is the last kind.
   std::array<std::optional<MusicXmlChange>,
              static_cast<std::size_t>(MusicXmlChangeKind::kTitle) + 1>
       first_;
@@ -410,7 +411,10 @@ class PartReader {
     int semitones = 0;
     while (reader_.readNextStartElement()) {
       if (reader_.name() == u"chromatic") {
-        semitones += static_cast<int>(std::lround(std::clamp(Text().toDouble(), -99.0, 99.0)));
+        const double chromatic = Text().toDouble();  // 0 when unreadable
+        if (std::isfinite(chromatic)) {
+          semitones += static_cast<int>(std::lround(std::clamp(chromatic, -99.0, 99.0)));
+        }
       } else if (reader_.name() == u"octave-change") {
         semitones += 12 * std::clamp(Text().toInt(), -9, 9);
       } else {
@@ -699,6 +703,10 @@ void ReadHeading(QXmlStreamReader& reader, Melody& melody) {
       }
     } else if (name == u"miscellaneous") {
       while (reader.readNextStartElement()) {
+        if (reader.name() != u"miscellaneous-field") {
+          reader.skipCurrentElement();
+          continue;
+        }
         const QString field = reader.attributes().value(QLatin1String("name")).toString();
         const std::string text = reader.readElementText().toStdString();
         if (field == QLatin1String(kTimeSignatureLineField.data(),

@@ -71,7 +71,7 @@ enum class MusicXmlChangeKind {
   kTransposingInstrument,  // <transpose>: the written pitches are kept, not the sounding ones
   kLyrics,                 // the words under the notes
   kKeySignature,           // a key signature: the notes keep their pitch, written with sharps
-  kTitle,                  // the work or movement title
+  kTitle,                  // the work or movement title; the last kind
 };
 
 // One kind of change and where it is first met: the measure as
