@@ -218,8 +218,8 @@ int RunExport(const Invocation& invocation, QString& error, QString& warning,
   FileStatus read = ReadFileBytes(NativePath(invocation.score), bytes);
   ScoreDocument document;
   if (read.ok() && IsMusicXmlName(NativePath(invocation.score))) {
-    MusicXmlImport melody =
-        ReadMusicXml(bytes, IsCompressedMusicXmlName(NativePath(invocation.score)));
+    MusicXmlImport melody = ReadMusicXml(bytes, IsCompressedMusicXmlName(NativePath(invocation.score)),
+                                         0, Title(invocation.score));
     if (!melody.issues.empty()) {
       error = Line(invocation.score, QStringLiteral("melodii nelze převzít: %1")
                                          .arg(MusicXmlIssuesText(melody.issues)

@@ -242,6 +242,7 @@ struct Melody {
   std::optional<std::string> time_signature;  // of the first <time>
   std::optional<std::string> time_signature_line;  // of Melira's mark
   bool byte_order_mark = false;                    // of Melira's mark
+  QString shown_title;  // a title equal to it is no change
   std::vector<MelodyNote> notes;
   IssueList issues;
   ChangeList changes;
@@ -693,14 +694,19 @@ class PartReader {
   std::optional<std::size_t> chord_base_;  // the melody note a <chord/> joins
 };
 
+void ReadTitle(QXmlStreamReader& reader, Melody& melody) {
+  const QString title = reader.readElementText().trimmed();
+  if (!title.isEmpty() && title != melody.shown_title) {
+    melody.changes.Add(MusicXmlChangeKind::kTitle, 0);
+  }
+}
+
 // Reads <work> for its title and <identification> for Melira's marks.
 void ReadHeading(QXmlStreamReader& reader, Melody& melody) {
   while (reader.readNextStartElement()) {
     const QStringView name = reader.name();
     if (name == u"work-title") {
-      if (!reader.readElementText().trimmed().isEmpty()) {
-        melody.changes.Add(MusicXmlChangeKind::kTitle, 0);
-      }
+      ReadTitle(reader, melody);
     } else if (name == u"miscellaneous") {
       while (reader.readNextStartElement()) {
         if (reader.name() != u"miscellaneous-field") {
@@ -735,9 +741,7 @@ std::optional<MusicXmlIssue> ReadPartwise(const std::string& xml, Melody& melody
     } else if (name == u"work" || name == u"identification") {
       ReadHeading(*reader, melody);
     } else if (name == u"movement-title") {
-      if (!reader->readElementText().trimmed().isEmpty()) {
-        melody.changes.Add(MusicXmlChangeKind::kTitle, 0);
-      }
+      ReadTitle(*reader, melody);
     } else {
       reader->skipCurrentElement();
     }
@@ -990,17 +994,15 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed) {
-  return ReadMusicXml(bytes, compressed, 0);
-}
-
-MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octaves) {
+MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octaves,
+                            std::string_view shown_title) {
   if (bytes.size() > kMaxMusicXmlBytes) return Refused(FileIssue(MusicXmlFault::kTooLarge));
   std::string unpacked;
   if (compressed) {
     if (const auto fault = UnpackRootFile(bytes, unpacked)) return Refused(FileIssue(*fault));
   }
   Melody melody;
+  melody.shown_title = QString::fromUtf8(shown_title.data(), static_cast<qsizetype>(shown_title.size()));
   if (auto fault = ReadPartwise(compressed ? unpacked : bytes, melody)) {
     return Refused(std::move(*fault));
   }

@@ -71,7 +71,7 @@ enum class MusicXmlChangeKind {
   kTransposingInstrument,  // <transpose>: the written pitches are kept, not the sounding ones
   kLyrics,                 // the words under the notes
   kKeySignature,           // a key signature: the notes keep their pitch, written with sharps
-  kTitle,                  // the work or movement title; the last kind
+  kTitle,                  // a work or movement title other than the file's name; the last kind
 };
 
 // One kind of change and where it is first met: the measure as
@@ -132,12 +132,14 @@ struct MusicXmlImport {
 // one issue. Entity declarations in an internal DTD are refused as broken
 // before any is expanded, so an entity bomb costs nothing; external
 // entities are never fetched.
-MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed);
-
-// The same with every note moved by `octaves` octaves first (the user took
-// the octave_shift offered); octave_shift and kOutOfRange then speak of the
-// moved notes.
-MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octaves);
+//
+// `octaves` moves every note by that many octaves first (the user took the
+// octave_shift offered); octave_shift and kOutOfRange then speak of the
+// moved notes. `shown_title` (UTF-8) is the name the melody will be shown
+// under, its file's: a work or movement title equal to it is kept by that
+// name and is no kTitle change.
+MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octaves = 0,
+                            std::string_view shown_title = {});
 
 // Whether a file name ends in .musicxml, .xml or .mxl, in any case.
 bool IsMusicXmlName(std::string_view path);

@@ -902,6 +902,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.window->windowTitle(), "Melira - " + Q(dir / "song.musicxml") + "[*]");
     QVERIFY(editor.window->currentFile().isEmpty());
     QCOMPARE(editor.window->pages().pages[0].texts[0].text, std::string("song"));
+    QCOMPARE(editor.prompts.messages, QStringList{});  // the title is the file's name
     editor.dialog.answers.enqueue(Q(dir / "song.txt"));
     editor.Trigger("fila_save");
     QCOMPARE(editor.dialog.shown, 2);

@@ -424,6 +424,12 @@ TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
     EXPECT_EQ(result.changes, c.changes) << c.name;
     EXPECT_EQ(result.KeptEverything(), c.changes.empty()) << c.name;
   }
+  // The title of the file's own name is kept as that name.
+  std::string named = Partwise({Note("C4", 2)});
+  named.insert(named.find("<part-list>"), "<work><work-title> Óda </work-title></work>");
+  EXPECT_EQ(ReadMusicXml(named, false, 0, "Óda").changes, std::vector<MusicXmlChange>{});
+  EXPECT_EQ(ReadMusicXml(named, false, 0, "óda").changes,
+            (std::vector<MusicXmlChange>{{Kind::kTitle, 0}}));
   // A file that is refused still says what else it would have changed.
   const MusicXmlImport refused = ReadMusicXml(
       Partwise({Note("C4", 2) + ChordNote("E4", 2) + Note("C6", 2)}), false);

@@ -189,11 +189,12 @@ bool MainWindow::loadMusicXml(const QString& path) {
     return false;
   }
   const bool compressed = IsCompressedMusicXmlName(NativePath(path));
-  MusicXmlImport melody = ReadMusicXml(bytes, compressed);
+  const std::string name = QFileInfo(path).completeBaseName().toStdString();
+  MusicXmlImport melody = ReadMusicXml(bytes, compressed, 0, name);
   // When only the range is in the way, the melody may move by octaves.
   if (!melody.issues.empty() && melody.octave_shift) {
     if (!prompts_.Question(OctaveShiftQuestion(path, *melody.octave_shift))) return false;
-    melody = ReadMusicXml(bytes, compressed, *melody.octave_shift);
+    melody = ReadMusicXml(bytes, compressed, *melody.octave_shift, name);
   }
   if (!melody.issues.empty()) {
     prompts_.Warning(MusicXmlOpenFailure(path, melody.issues));
