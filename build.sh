@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
               libzip-dev libharfbuzz-dev libgtest-dev libfluidsynth-dev timgm6mb-soundfont locales)
 test_packages=(xvfb xdotool imagemagick poppler-utils abcmidi lilypond dpkg-dev
-               desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base)
+               desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base musescore3)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev bc musescore3 libxtst-dev libxdamage-dev hyperfine)
 package_packages=(dpkg-dev file)
@@ -59,14 +59,21 @@ build() {
 fuzzers=(read_fuzz redraw_fuzz mouse_fuzz count_fuzz edit_fuzz musicxml_fuzz)
 
 # Runs every fuzzer at once from the corpus of broken files; a crash is kept
-# in build-fuzz/crashes/ and belongs in tests/corpus/ once understood.
+# in build-fuzz/crashes/ and belongs in tests/corpus/ once understood. The
+# MusicXML fuzzer also starts from tests/musicxml_corpus/ (the first byte of
+# each seed says plain or .mxl) and takes inputs as long as a small score's.
 run_fuzzers() {
-  local seconds=$1 failed=0 pids=()
+  local seconds=$1 failed=0 pids=() max_len
   mkdir -p build-fuzz/crashes
   for f in "${fuzzers[@]}"; do
     mkdir -p "build-fuzz/corpus/$f"
     cp -n tests/corpus/* "build-fuzz/corpus/$f/"
-    build-fuzz/"$f" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    max_len=4096
+    if [ "$f" = musicxml_fuzz ]; then
+      cp -n tests/musicxml_corpus/* "build-fuzz/corpus/$f/"
+      max_len=16384
+    fi
+    build-fuzz/"$f" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="build-fuzz/crashes/$f-" "build-fuzz/corpus/$f" \
       >"build-fuzz/$f.log" 2>&1 &
     pids+=($!)

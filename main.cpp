@@ -83,17 +83,19 @@ int RunWithoutWindow(int argc, char** argv) {
       return 0;
     case melira::Invocation::Action::kExport: {
       QString error;
+      QString warning;
       // A person at a terminal sees how far a long job has got; a script
       // reading stderr gets only the failure's line.
       const bool at_terminal = ::isatty(STDERR_FILENO) != 0;
       bool line_open = false;
-      const int status = melira::RunExport(invocation, error, [&](int percent) {
+      const int status = melira::RunExport(invocation, error, warning, [&](int percent) {
         if (!at_terminal) return;
         std::fprintf(stderr, "\r%s", melira::AudioShareDone(percent).toLocal8Bit().constData());
         line_open = percent < 100;
         if (!line_open) std::fputc('\n', stderr);
       });
       if (line_open) std::fputc('\n', stderr);
+      if (!warning.isEmpty()) Print(stderr, warning);
       if (status != 0) Print(stderr, error);
       return status;
     }

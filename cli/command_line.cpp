@@ -23,6 +23,7 @@
 #include "texts/command_line_texts.h"
 #include "texts/czech_texts.h"
 #include "texts/file_texts.h"
+#include "texts/import_texts.h"
 
 namespace melira {
 namespace {
@@ -211,7 +212,7 @@ Invocation ParseInvocation(const QStringList& arguments) {
 
 QString UsageText() { return Parser().parser.helpText(); }
 
-int RunExport(const Invocation& invocation, QString& error,
+int RunExport(const Invocation& invocation, QString& error, QString& warning,
               const std::function<void(int percent)>& progress) {
   const QString suffix = QFileInfo(invocation.output).suffix().toLower();
   const bool as_score = suffix == QLatin1String("txt");
@@ -240,13 +241,16 @@ int RunExport(const Invocation& invocation, QString& error,
                                   from_musicxml ? kMaxMusicXmlBytes : kMaxScoreFileBytes);
   ScoreDocument document;
   if (read.ok() && from_musicxml) {
-    MusicXmlImport melody =
-        ReadMusicXml(bytes, IsCompressedMusicXmlName(NativePath(invocation.score)));
+    MusicXmlImport melody = ReadMusicXml(bytes, IsCompressedMusicXmlName(NativePath(invocation.score)),
+                                         0, Title(invocation.score));
     if (!melody.issues.empty()) {
       error = Line(invocation.score, MusicXmlUnfitReason(melody.issues));
       return 1;
     }
     document = std::move(melody.document);
+    if (!melody.changes.empty()) {
+      warning = Line(invocation.score, MusicXmlChangesWarning(melody.changes));
+    }
   } else if (read.ok()) {
     read = ParseScore(bytes, document);
   }
@@ -275,7 +279,7 @@ int RunExport(const Invocation& invocation, QString& error,
   } else if (as_audio) {
     return WriteAudio(document, invocation, error, progress);
   } else if (as_musicxml) {
-    const MusicXmlResult xml = MusicXmlOf(document, Title(invocation.score));
+    const MusicXmlResult xml = MusicXmlOf(document, Title(invocation.score), invocation.playback);
     if (xml.problem_count > 0) {
       error = Line(invocation.score, MusicXmlRefusal(xml, BarPositions(document))
                                          .replace(u'\n', QStringLiteral("; ")));

@@ -47,9 +47,12 @@ QString UsageText();
 // no format. Paths are carried as score/native_path.h says, so a name in
 // any encoding is read and written as it is; pages (whose files Qt names)
 // refuse a name that is not UTF-8 rather than write another. An existing
-// .txt that is not a score is never replaced. `progress`, when given, hears the share done (0..100) of a
-// long job, the audio.
-int RunExport(const Invocation& invocation, QString& error,
+// .txt that is not a score is never replaced. `warning` is set to one Czech
+// line naming the score when it is MusicXML whose melody differs from the
+// file (MusicXmlChange), and is left alone otherwise; the export goes on.
+// `progress`, when given, hears the share done (0..100) of a long job, the
+// audio.
+int RunExport(const Invocation& invocation, QString& error, QString& warning,
               const std::function<void(int percent)>& progress = {});
 
 }  // namespace melira

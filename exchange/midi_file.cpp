@@ -1,11 +1,12 @@
 #include "exchange/midi_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
-
+#include <string_view>
 #include <vector>
 
 #include "music/performance.h"
@@ -18,6 +19,7 @@ namespace {
 using Ticks = std::int64_t;
 
 constexpr int kTicksPerQuarter = 480;
+constexpr std::string_view kTrackName = "Melodie";
 constexpr std::uint8_t kVelocity = 80;
 // Release velocity for receivers without one of their own, as MIDI advises.
 constexpr std::uint8_t kReleaseVelocity = 64;
@@ -73,6 +75,9 @@ class Track {
     now_ = at;
   }
 
+  // Appends bytes to the event just added.
+  void Append(std::string_view bytes) { bytes_.append(bytes); }
+
   const std::string& bytes() const { return bytes_; }
 
  private:
@@ -90,6 +95,8 @@ void AppendChunk(std::string& file, const char (&type)[5], const std::string& da
 
 std::string MidiFileBytes(const ScoreDocument& document, const PlaybackSettings& settings) {
   Track track;
+  track.Add(0, {0xFF, 0x03, static_cast<std::uint8_t>(kTrackName.size())});
+  track.Append(kTrackName);
 
   const std::int64_t bpm = std::clamp(settings.tempo_bpm, kSlowestBpm, kFastestBpm);
   const auto quarter_microseconds = static_cast<std::uint32_t>((60'000'000 + bpm / 2) / bpm);
@@ -97,11 +104,14 @@ std::string MidiFileBytes(const ScoreDocument& document, const PlaybackSettings&
                 static_cast<std::uint8_t>(quarter_microseconds >> 8),
                 static_cast<std::uint8_t>(quarter_microseconds)});
 
-  if (const std::optional<int> beats = BeatsPerBarOf(document.time_signature)) {
-    // Quarters (2 is the power of two of the denominator), a metronome
-    // click every 24 MIDI clocks, that is every quarter, and 8 thirty-second
-    // notes to a quarter.
-    track.Add(0, {0xFF, 0x58, 0x04, static_cast<std::uint8_t>(*beats), 2, 24, 8});
+  if (const std::optional<Meter> meter = MeterOf(document.time_signature)) {
+    // The denominator as its power of two, a metronome click on every beat
+    // of it (24 MIDI clocks are a quarter), and 8 thirty-second notes to a
+    // quarter.
+    const auto power = static_cast<std::uint8_t>(std::countr_zero(
+        static_cast<unsigned>(meter->beat_type)));
+    const auto clocks = static_cast<std::uint8_t>(96 / meter->beat_type);
+    track.Add(0, {0xFF, 0x58, 0x04, static_cast<std::uint8_t>(meter->beats), power, clocks, 8});
   }
 
   track.Add(0, {kProgramChange, static_cast<std::uint8_t>(std::clamp(settings.program, 0, 127))});

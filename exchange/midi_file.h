@@ -9,11 +9,13 @@
 namespace melira {
 
 // A Standard MIDI File of the melody: format 0, one track, 480 ticks per
-// quarter. At tick 0 the tempo (below 4 written as 4, above 60'000'000 as
-// 60'000'000: the slowest and the fastest a MIDI file holds), the time
-// signature when it is 4/4, 3/4 or 5/4 (none for any other line), and the
-// program change (outside 0..127 the nearer end); then the notes on channel
-// 1 with velocity 80; and the end of track where the last entry ends. A wait longer than one delta time holds (some 560'000 beats) is
+// quarter. At tick 0 the track name "Melodie", the tempo (below 4 written
+// as 4, above 60'000'000 as 60'000'000: the slowest and the fastest a MIDI
+// file holds), the time signature of a line MeterOf reads, with a
+// metronome click on each of its beats (none for any other line), and the
+// program change (outside 0..127 the nearer end); then the notes on
+// channel 1 with velocity 80; and the end of track where the last entry
+// ends. A wait longer than one delta time holds (some 560'000 beats) is
 // bridged by empty text events.
 //
 // A pitch name sounds as MIDI key 60 ("C", middle C) up to 83 ("h"). A rest,

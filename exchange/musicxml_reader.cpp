@@ -13,7 +13,9 @@
 #include <memory>
 #include <utility>
 
+#include "exchange/musicxml_marks.h"
 #include "exchange/zip_library.h"
+#include "music/czech_pitch_names.h"
 #include "score/beats.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
@@ -81,6 +83,40 @@ Beats BeatsOf(Decimal duration, Decimal divisions) {
 
 MicroBeats AddLengths(MicroBeats a, MicroBeats b) { return std::min(a + b, kLongestLength); }
 
+// How long a measure is taken to be when no <time> says.
+constexpr int kBeatsWithoutTime = 4;
+
+// The length of a note <type> with `dots` dots; nullopt for an unknown
+// type. Marked inexact when it is no whole number of MicroBeats.
+std::optional<Beats> TypeLength(const QString& type, int dots) {
+  static constexpr std::array<std::pair<std::u16string_view, MicroBeats>, 12> kTypes = {{
+      {u"maxima", 32 * kMicroBeatsPerBeat},
+      {u"long", 16 * kMicroBeatsPerBeat},
+      {u"breve", 8 * kMicroBeatsPerBeat},
+      {u"whole", 4 * kMicroBeatsPerBeat},
+      {u"half", 2 * kMicroBeatsPerBeat},
+      {u"quarter", kMicroBeatsPerBeat},
+      {u"eighth", kMicroBeatsPerBeat / 2},
+      {u"16th", kMicroBeatsPerBeat / 4},
+      {u"32nd", kMicroBeatsPerBeat / 8},
+      {u"64th", kMicroBeatsPerBeat / 16},
+      {u"128th", kMicroBeatsPerBeat / 32},
+      {u"256th", kMicroBeatsPerBeat / 64},
+  }};
+  for (const auto& [name, value] : kTypes) {
+    if (QStringView(type) != QStringView(name)) continue;
+    Beats beats{value, true};
+    MicroBeats added = value;
+    for (int i = 0; i < dots && i < 8; ++i) {
+      beats.exact = beats.exact && added % 2 == 0;
+      added /= 2;
+      beats.value += added;
+    }
+    return beats;
+  }
+  return std::nullopt;
+}
+
 // Rounds towards minus infinity, as octave counts need; `divisor` above 0.
 std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
   return value / divisor - (value % divisor < 0 ? 1 : 0);
@@ -136,11 +172,9 @@ struct WrittenPitch {
     return (std::int64_t{octave} - 4 + octaves) * 12 + kStepSemitones[step - 'A'] + alter;
   }
 
-  // "Bb3", "F#6", "C4", with the octave moved by `octaves`.
-  std::string Spelled(int octaves) const {
-    std::string text(1, step);
-    text.append(static_cast<std::size_t>(std::abs(alter)), alter > 0 ? '#' : 'b');
-    return text + std::to_string(std::int64_t{octave} + octaves);
+  // The Czech name, "b", "fis3", "c1", with the octave moved by `octaves`.
+  std::string Named(int octaves) const {
+    return CzechToneName(step, alter, std::int64_t{octave} + octaves);
   }
 };
 
@@ -152,6 +186,8 @@ struct MelodyNote {
   Beats length;
   bool tie_start = false;
   bool tie_stop = false;
+  // For a rest, the entry its SplitRestId names; empty otherwise.
+  std::string split_rest;
 };
 
 // An issue and the index of the melody note it stands before, so that the
@@ -179,13 +215,38 @@ class IssueList {
   int count_ = 0;
 };
 
+// Keeps the first change of each kind.
+class ChangeList {
+ public:
+  void Add(MusicXmlChangeKind kind, int measure, int semitones = 0) {
+    std::optional<MusicXmlChange>& first = first_[static_cast<std::size_t>(kind)];
+    if (!first) first = MusicXmlChange{kind, measure, semitones};
+  }
+  std::vector<MusicXmlChange> InKindOrder() const {
+    std::vector<MusicXmlChange> changes;
+    for (const auto& change : first_) {
+      if (change) changes.push_back(*change);
+    }
+    return changes;
+  }
+
+ private:
+  // kTitle is the last kind.
+  std::array<std::optional<MusicXmlChange>,
+             static_cast<std::size_t>(MusicXmlChangeKind::kTitle) + 1>
+      first_;
+};
+
 // What the first part holds, and what was met while reading the file.
 struct Melody {
-  std::string time_signature;
+  std::optional<std::string> time_signature;  // of the first <time>
+  std::optional<std::string> time_signature_line;  // of Melira's mark
+  bool byte_order_mark = false;                    // of Melira's mark
+  QString shown_title;  // a title equal to it is no change
   std::vector<MelodyNote> notes;
   IssueList issues;
+  ChangeList changes;
   int parts = 0;
-  bool chords_reduced = false;
 };
 
 MusicXmlIssue FileIssue(MusicXmlFault fault, std::string detail = {}) {
@@ -246,6 +307,9 @@ class PartReader {
     QString tuplet;  // "actual:normal", empty when not in a tuplet
     bool tie_start = false;
     bool tie_stop = false;
+    QString type;
+    int dots = 0;
+    QString id;
   };
 
   QString Text() { return reader_.readElementText().trimmed(); }
@@ -276,6 +340,12 @@ class PartReader {
     return BeatsOf(*value, *divisions_);
   }
 
+  // Before any <divisions>, a note lasts what its type and dots say.
+  std::optional<Beats> LengthOf(const NoteElement& note) const {
+    if (divisions_ || divisions_given_) return LengthOf(note.duration);
+    return TypeLength(note.type, note.dots);
+  }
+
   // Reports what makes a duration unreadable.
   void ReportUnreadableLength(int note) {
     Report(MusicXmlFault::kBrokenFile, note, divisions_ ? "duration" : "divisions");
@@ -285,6 +355,7 @@ class PartReader {
     bool numbered = false;
     const int number = reader_.attributes().value(QLatin1String("number")).toInt(&numbered);
     measure_ = numbered && number >= 1 ? number : counted;
+    const bool implicit = reader_.attributes().value(QLatin1String("implicit")) == u"yes";
     position_ = 0;
     furthest_ = 0;
     notes_in_measure_ = 0;
@@ -299,9 +370,60 @@ class PartReader {
         ReadNote();
       } else if (name == u"backup" || name == u"forward") {
         ReadMove(name == u"forward");
+      } else if (name == u"barline") {
+        ReadBarline();
       } else {
         reader_.skipCurrentElement();
       }
+    }
+    // A measure with nothing in it is silence for as long as a measure
+    // lasts; dropping it would move every later note a bar early.
+    const std::optional<MicroBeats> length =
+        time_signature_seen_ ? measure_length_ : kBeatsWithoutTime * kMicroBeatsPerBeat;
+    if (notes_in_measure_ == 0 && !implicit && length) {
+      melody_.notes.push_back({measure_, 0, std::nullopt, Beats{*length, true}, false, false, {}});
+    }
+  }
+
+  void ReadBarline() {
+    while (reader_.readNextStartElement()) {
+      if (reader_.name() == u"repeat" || reader_.name() == u"ending") {
+        melody_.changes.Add(MusicXmlChangeKind::kRepeat, measure_);
+      }
+      reader_.skipCurrentElement();
+    }
+  }
+
+  void ReadKey() {
+    while (reader_.readNextStartElement()) {
+      // A traditional key has fifths, a non-traditional one names its steps.
+      bool sharps_or_flats = false;
+      if (reader_.name() == u"fifths") {
+        sharps_or_flats = Text().toInt() != 0;
+      } else {
+        sharps_or_flats = reader_.name() == u"key-step";
+        reader_.skipCurrentElement();
+      }
+      if (sharps_or_flats) melody_.changes.Add(MusicXmlChangeKind::kKeySignature, measure_);
+    }
+  }
+
+  void ReadTranspose() {
+    int semitones = 0;
+    while (reader_.readNextStartElement()) {
+      if (reader_.name() == u"chromatic") {
+        const double chromatic = Text().toDouble();  // 0 when unreadable
+        if (std::isfinite(chromatic)) {
+          semitones += static_cast<int>(std::lround(std::clamp(chromatic, -99.0, 99.0)));
+        }
+      } else if (reader_.name() == u"octave-change") {
+        semitones += 12 * std::clamp(Text().toInt(), -9, 9);
+      } else {
+        reader_.skipCurrentElement();
+      }
+    }
+    if (semitones != 0) {
+      melody_.changes.Add(MusicXmlChangeKind::kTransposingInstrument, measure_, semitones);
     }
   }
 
@@ -309,6 +431,7 @@ class PartReader {
     while (reader_.readNextStartElement()) {
       if (reader_.name() == u"divisions") {
         const std::optional<Decimal> divisions = ParseDecimal(Text());
+        divisions_given_ = true;
         if (divisions && divisions->mantissa > 0) {
           divisions_ = divisions;
         } else {
@@ -317,6 +440,10 @@ class PartReader {
         }
       } else if (reader_.name() == u"time") {
         ReadTime();
+      } else if (reader_.name() == u"key") {
+        ReadKey();
+      } else if (reader_.name() == u"transpose") {
+        ReadTranspose();
       } else {
         reader_.skipCurrentElement();
       }
@@ -337,9 +464,12 @@ class PartReader {
       }
     }
     if (beats.isEmpty() || beat_type.isEmpty()) return;  // senza-misura
+    const std::string text = (beats + u'/' + beat_type).toStdString();
     if (!time_signature_seen_) {
       time_signature_seen_ = true;
-      melody_.time_signature = (beats + u'/' + beat_type).toStdString();
+      melody_.time_signature = text;
+    } else if (text != *melody_.time_signature) {
+      melody_.changes.Add(MusicXmlChangeKind::kTimeChange, measure_);
     }
     measure_length_ = MeasureLength(beats, beat_type);
   }
@@ -400,6 +530,7 @@ class PartReader {
 
   NoteElement ReadNoteElement() {
     NoteElement note;
+    note.id = reader_.attributes().value(QLatin1String("id")).toString();
     while (reader_.readNextStartElement()) {
       const QStringView name = reader_.name();
       if (name == u"pitch") {
@@ -426,6 +557,14 @@ class PartReader {
         }
       } else if (name == u"time-modification") {
         ReadTimeModification(note);
+      } else if (name == u"type") {
+        note.type = Text();
+      } else if (name == u"dot") {
+        ++note.dots;
+        reader_.skipCurrentElement();
+      } else if (name == u"lyric") {
+        melody_.changes.Add(MusicXmlChangeKind::kLyrics, measure_);
+        reader_.skipCurrentElement();
       } else {
         note.grace = note.grace || name == u"grace";
         note.cue = note.cue || name == u"cue";
@@ -440,6 +579,7 @@ class PartReader {
     const NoteElement note = ReadNoteElement();
     // Grace and cue notes are ornaments and hints for the player: no entry,
     // and no time taken from the melody.
+    if (note.grace) melody_.changes.Add(MusicXmlChangeKind::kGraceNote, measure_);
     if (note.grace || note.cue) return;
     if (note.chord) {
       AddToChord(note);
@@ -451,7 +591,7 @@ class PartReader {
     if (note.rest && note.measure_rest && measure_length_) {
       length = Beats{*measure_length_, true};
     } else {
-      length = LengthOf(note.duration);
+      length = LengthOf(note);
     }
     if (!length) {
       ReportUnreadableLength(number);
@@ -476,15 +616,17 @@ class PartReader {
       return;
     }
     if (note.pitch) chord_base_ = melody_.notes.size();
+    std::string split_rest;
+    if (note.rest) split_rest = SplitRestEntry(note.id.toStdString()).value_or("");
     melody_.notes.push_back({measure_, number, note.rest ? std::nullopt : note.pitch, *length,
-                             note.tie_start, note.tie_stop});
+                             note.tie_start, note.tie_stop, std::move(split_rest)});
   }
 
   // A <chord/> note sounds with the note before it; of the two the higher
   // pitch stays, with its ties.
   void AddToChord(const NoteElement& note) {
     if (!chord_base_) return;  // the chord's first note was refused or was a rest
-    melody_.chords_reduced = true;
+    melody_.changes.Add(MusicXmlChangeKind::kChord, measure_);
     if (!note.pitch) {
       Report(MusicXmlFault::kBrokenFile, notes_in_measure_, "pitch");
       return;
@@ -530,7 +672,7 @@ class PartReader {
     const MicroBeats start = position_;
     position_ = AddLengths(position_, length->value);
     if (start >= furthest_) {
-      melody_.notes.push_back({measure_, number, std::nullopt, *length, false, false});
+      melody_.notes.push_back({measure_, number, std::nullopt, *length, false, false, {}});
     }
     furthest_ = std::max(furthest_, position_);
   }
@@ -538,6 +680,7 @@ class PartReader {
   QXmlStreamReader& reader_;
   Melody& melody_;
   std::optional<Decimal> divisions_;
+  bool divisions_given_ = false;  // a <divisions> was met, readable or not
   std::optional<MicroBeats> measure_length_;  // of the latest <time>, when plain
   bool time_signature_seen_ = false;
   std::optional<QString> melody_voice_;
@@ -551,15 +694,54 @@ class PartReader {
   std::optional<std::size_t> chord_base_;  // the melody note a <chord/> joins
 };
 
+void ReadTitle(QXmlStreamReader& reader, Melody& melody) {
+  const QString title = reader.readElementText().trimmed();
+  if (!title.isEmpty() && title != melody.shown_title) {
+    melody.changes.Add(MusicXmlChangeKind::kTitle, 0);
+  }
+}
+
+// Reads <work> for its title and <identification> for Melira's marks.
+void ReadHeading(QXmlStreamReader& reader, Melody& melody) {
+  while (reader.readNextStartElement()) {
+    const QStringView name = reader.name();
+    if (name == u"work-title") {
+      ReadTitle(reader, melody);
+    } else if (name == u"miscellaneous") {
+      while (reader.readNextStartElement()) {
+        if (reader.name() != u"miscellaneous-field") {
+          reader.skipCurrentElement();
+          continue;
+        }
+        const QString field = reader.attributes().value(QLatin1String("name")).toString();
+        const std::string text = reader.readElementText().toStdString();
+        if (field == QLatin1String(kTimeSignatureLineField.data(),
+                                   static_cast<qsizetype>(kTimeSignatureLineField.size()))) {
+          melody.time_signature_line = UnescapedLine(text);
+        } else if (field == QLatin1String(kByteOrderMarkField.data(),
+                                          static_cast<qsizetype>(kByteOrderMarkField.size()))) {
+          melody.byte_order_mark = text == "yes";
+        }
+      }
+    } else {
+      reader.skipCurrentElement();
+    }
+  }
+}
+
 // Reads a score-partwise text; an issue of the whole file when it is not one.
 std::optional<MusicXmlIssue> ReadPartwise(const std::string& xml, Melody& melody) {
   const std::unique_ptr<QXmlStreamReader> reader = GuardedReader(xml);
   if (!ReachRoot(*reader)) return BrokenXml(*reader);
   if (reader->name() != u"score-partwise") return FileIssue(MusicXmlFault::kNotMusicXml);
-  melody.time_signature = "4/4";  // what notation programs assume without a <time>
   while (reader->readNextStartElement()) {
-    if (reader->name() == u"part" && ++melody.parts == 1) {
+    const QStringView name = reader->name();
+    if (name == u"part" && ++melody.parts == 1) {
       PartReader(*reader, melody).ReadPart();
+    } else if (name == u"work" || name == u"identification") {
+      ReadHeading(*reader, melody);
+    } else if (name == u"movement-title") {
+      ReadTitle(*reader, melody);
     } else {
       reader->skipCurrentElement();
     }
@@ -663,6 +845,10 @@ class EntryBuilder {
 
   void Build(const std::vector<MelodyNote>& notes) {
     for (std::size_t first = 0; first < notes.size() && !too_many_entries();) {
+      if (!notes[first].pitch && !notes[first].split_rest.empty()) {
+        first = AddSplitRest(notes, first);
+        continue;
+      }
       std::size_t end = first + 1;
       Beats sum = notes[first].length;
       while (end < notes.size() && TiedOn(notes[end - 1], notes[end])) {
@@ -703,6 +889,20 @@ class EntryBuilder {
   }
 
  private:
+  // The pieces of one rest, from `first` on, as the rest they were; the
+  // index after them.
+  std::size_t AddSplitRest(const std::vector<MelodyNote>& notes, std::size_t first) {
+    MelodyNote rest = notes[first];
+    std::size_t end = first + 1;
+    for (; end < notes.size() && !notes[end].pitch && notes[end].split_rest == rest.split_rest;
+         ++end) {
+      rest.length = {AddLengths(rest.length.value, notes[end].length.value),
+                     rest.length.exact && notes[end].length.exact};
+    }
+    Add(first, rest);
+    return end;
+  }
+
   static bool TiedOn(const MelodyNote& before, const MelodyNote& after) {
     return before.tie_start && after.tie_stop && before.pitch && after.pitch &&
            before.pitch->FromMiddleC(0) == after.pitch->FromMiddleC(0);
@@ -762,7 +962,7 @@ class EntryBuilder {
     highest_ = any_pitch_ ? std::max(highest_, step) : step;
     any_pitch_ = true;
     if (step < 0 || step > kHighestPitchStep) {
-      Report(index, note, MusicXmlFault::kOutOfRange, note.pitch->Spelled(octaves_));
+      Report(index, note, MusicXmlFault::kOutOfRange, note.pitch->Named(octaves_));
       return std::nullopt;
     }
     return static_cast<int>(step);
@@ -794,17 +994,15 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed) {
-  return ReadMusicXml(bytes, compressed, 0);
-}
-
-MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octaves) {
+MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octaves,
+                            std::string_view shown_title) {
   if (bytes.size() > kMaxMusicXmlBytes) return Refused(FileIssue(MusicXmlFault::kTooLarge));
   std::string unpacked;
   if (compressed) {
     if (const auto fault = UnpackRootFile(bytes, unpacked)) return Refused(FileIssue(*fault));
   }
   Melody melody;
+  melody.shown_title = QString::fromUtf8(shown_title.data(), static_cast<qsizetype>(shown_title.size()));
   if (auto fault = ReadPartwise(compressed ? unpacked : bytes, melody)) {
     return Refused(std::move(*fault));
   }
@@ -812,7 +1010,7 @@ MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octav
   builder.Build(melody.notes);
 
   MusicXmlImport result;
-  result.chords_reduced = melody.chords_reduced;
+  result.changes = melody.changes.InKindOrder();
   if (builder.too_many_entries()) result.issues.push_back(FileIssue(MusicXmlFault::kTooLarge));
   if (melody.parts > 1) {
     result.issues.push_back(FileIssue(MusicXmlFault::kSeveralParts, std::to_string(melody.parts)));
@@ -830,7 +1028,10 @@ MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octav
   }
 
   if (result.issues.empty()) {
-    result.document.time_signature = std::move(melody.time_signature);
+    // What notation programs assume without a <time>.
+    result.document.time_signature =
+        melody.time_signature.value_or(melody.time_signature_line.value_or("4/4"));
+    result.document.byte_order_mark = melody.byte_order_mark;
     result.document.entries = std::move(builder.entries());
   } else if (result.issues.front().fault == MusicXmlFault::kOutOfRange &&
              melody.issues.count() == 0 && !builder.faults_besides_range()) {

@@ -34,7 +34,8 @@ enum class MusicXmlFault {
 // grace and cue notes not at all), 0 before the first; a merged tied note is
 // named by its first. Both are 0 for a fault of the whole file.
 // `detail` (UTF-8) says more, for showing beside the fault:
-//   kOutOfRange        the pitch as written, moved by the octaves asked for: "Bb3", "F#6"
+//   kOutOfRange        the pitch as written, moved by the octaves asked for, by its
+//                      CzechToneName: "b" (B flat 3), "fis3" (F sharp 6)
 //   kTooShort, kLengthNotInScore  the length in beats with a decimal comma: "0,25",
 //                      "2,5" (a length that is no whole millionth of a beat rounded down)
 //   kSeveralVoices     the voice number of the note or <forward>
@@ -60,6 +61,31 @@ inline constexpr int kMaxMusicXmlArchiveMembers = 32767;
 // The most issues a result lists.
 inline constexpr int kMusicXmlIssuesListed = 5;
 
+// What of a MusicXML file the melody read from it changes or leaves out,
+// though the melody fits a score.
+enum class MusicXmlChangeKind {
+  kChord,                  // of each chord only the top note is kept
+  kGraceNote,              // grace notes are left out
+  kRepeat,                 // repeat signs and first and second endings: played once, as written
+  kTimeChange,             // a later <time> other than the first: the first holds throughout
+  kTransposingInstrument,  // <transpose>: the written pitches are kept, not the sounding ones
+  kLyrics,                 // the words under the notes
+  kKeySignature,           // a key signature: the notes keep their pitch, written with sharps
+  kTitle,                  // a work or movement title other than the file's name; the last kind
+};
+
+// One kind of change and where it is first met: the measure as
+// MusicXmlIssue counts it, 0 for the title. `semitones` is, for
+// kTransposingInstrument, how far the instrument sounds above what is
+// written (negative below; its chromatic and octave changes), 0 otherwise.
+struct MusicXmlChange {
+  MusicXmlChangeKind kind;
+  int measure;
+  int semitones = 0;
+
+  friend bool operator==(const MusicXmlChange&, const MusicXmlChange&) = default;
+};
+
 struct MusicXmlImport {
   ScoreDocument document;             // filled only when issues is empty
   std::vector<MusicXmlIssue> issues;  // the first kMusicXmlIssuesListed, file faults first,
@@ -68,10 +94,12 @@ struct MusicXmlImport {
   // up, -1 down) that bring every note into C4..B5, the fewest that do;
   // nullopt when no shift does.
   std::optional<int> octave_shift;
-  bool chords_reduced = false;  // a chord was met and only its top note kept
+  // Each kind met once, in the order of MusicXmlChangeKind; filled whether
+  // or not there are issues.
+  std::vector<MusicXmlChange> changes;
 
-  // Whether the score holds all the file did, so that writing it back loses nothing.
-  bool KeptEverything() const { return !chords_reduced; }
+  // Whether the melody holds all the file says: no issue and no change.
+  bool KeptEverything() const { return issues.empty() && changes.empty(); }
 };
 
 // Reads a melody from MusicXML: score-partwise text (.musicxml, .xml) or,
@@ -80,31 +108,38 @@ struct MusicXmlImport {
 //
 // The first <part> is the melody, in one voice: notes without <voice> are
 // in it, and the first voice number met names it. The time signature is
-// beats "/" beat-type of the first <time> that has them, "4/4" when none
-// does. Lengths are duration / divisions quarter beats, the divisions being
-// the latest <attributes> gave. A pitch becomes the sharp name of its key
-// (Bb4 "Ais", Cb5 "H", B#4 "c"; an alter that is no whole number is
-// rounded). Notes tied by <tie> or <tied> (start, then stop, on the same
+// beats "/" beat-type of the first <time> that has them; without one, the
+// line of Melira's kTimeSignatureLineField mark, or "4/4". Lengths are
+// duration / divisions quarter beats, the divisions being the latest
+// <attributes> gave; before any gave them, a note's length is that of its
+// <type> and dots, as other readers take it. A pitch becomes the sharp name
+// of its key (Bb4 "Ais", Cb5 "H", B#4 "c"; an alter that is no whole number
+// is rounded). Notes tied by <tie> or <tied> (start, then stop, on the same
 // pitch) become one entry when their summed length is a score length, and
 // stay separate entries otherwise. Of a <chord> the highest pitch is kept.
-// Grace and cue notes are dropped. A rest is "pomlka"; a whole-measure rest
-// lasts as long as the latest <time> says (its duration when that gives no
-// plain number), and a rest that no score length holds but that is a whole
-// number of eighths is split into several, longest first. A <forward> in
-// the melody's voice that goes past everything before it in the measure is
-// a rest; a <backup> goes back, and a note starting before the furthest
-// point reached in its measure is a second voice.
+// Grace and cue notes are dropped. A rest is "pomlka"; rests in a row that
+// carry the same SplitRestId entry are one rest; a whole-measure rest lasts
+// as long as the latest <time> says (its duration when that gives no plain
+// number), and so does a measure with nothing in it, unless it is marked
+// implicit (a pickup). A rest that no score length holds but that is a
+// whole number of eighths is split into several, longest first. A
+// <forward> in the melody's voice that goes past everything before it in
+// the measure is a rest; a <backup> goes back, and a note starting before
+// the furthest point reached in its measure is a second voice. Entries are
+// counted after merging.
 //
 // Any issue leaves the document empty; a broken or refused file has that
 // one issue. Entity declarations in an internal DTD are refused as broken
 // before any is expanded, so an entity bomb costs nothing; external
 // entities are never fetched.
-MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed);
-
-// The same with every note moved by `octaves` octaves first (the user took
-// the octave_shift offered); octave_shift and kOutOfRange then speak of the
-// moved notes.
-MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octaves);
+//
+// `octaves` moves every note by that many octaves first (the user took the
+// octave_shift offered); octave_shift and kOutOfRange then speak of the
+// moved notes. `shown_title` (UTF-8) is the name the melody will be shown
+// under, its file's: a work or movement title equal to it is kept by that
+// name and is no kTitle change.
+MusicXmlImport ReadMusicXml(const std::string& bytes, bool compressed, int octaves = 0,
+                            std::string_view shown_title = {});
 
 // Whether a file name ends in .musicxml, .xml or .mxl, in any case.
 bool IsMusicXmlName(std::string_view path);

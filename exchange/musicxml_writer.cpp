@@ -7,7 +7,10 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "exchange/musicxml_marks.h"
+#include "music/instruments.h"
 #include "score/beats.h"
 #include "score/vocabulary.h"
 
@@ -15,22 +18,27 @@ namespace melira {
 namespace {
 
 constexpr MicroBeats kEighth = kMicroBeatsPerBeat / 2;
-constexpr int kEighthsPerBeat = 2;  // also <divisions>: durations count eighths
+constexpr MicroBeats kSixteenth = kMicroBeatsPerBeat / 4;
 constexpr int kBeatsWithoutTimeSignature = 4;
+constexpr std::string_view kPartName = "Melodie";
 
 struct NoteValue {
-  int eighths;
+  int sixteenths;
   std::string_view type;
   bool dotted;
 };
 // Longest first, so that taking the longest that fits, again and again,
-// writes a length with as few tied notes as these values allow.
-constexpr std::array<NoteValue, 6> kNoteValues = {{{8, "whole", false},
-                                                   {6, "half", true},
-                                                   {4, "half", false},
-                                                   {3, "quarter", true},
-                                                   {2, "quarter", false},
-                                                   {1, "eighth", false}}};
+// writes a length with as few tied notes as these values allow. The two
+// values of an odd number of sixteenths serve only bars that end between
+// eighths (5/16); every entry is a whole number of eighths.
+constexpr std::array<NoteValue, 8> kNoteValues = {{{16, "whole", false},
+                                                   {12, "half", true},
+                                                   {8, "half", false},
+                                                   {6, "quarter", true},
+                                                   {4, "quarter", false},
+                                                   {3, "eighth", true},
+                                                   {2, "eighth", false},
+                                                   {1, "16th", false}}};
 
 struct Spelling {
   char step;
@@ -99,7 +107,35 @@ std::string TitleText(const std::string& title) {
   return escaped;
 }
 
-void AppendHeader(std::string& xml, const std::string& title) {
+void AppendMiscellaneous(std::string& xml, const ScoreDocument& document, bool meter) {
+  if (meter && !document.byte_order_mark) return;
+  xml.append("    <miscellaneous>\n");
+  if (!meter) {
+    xml.append("      <miscellaneous-field name=\"")
+        .append(kTimeSignatureLineField)
+        .append("\">")
+        .append(EscapedLine(document.time_signature))
+        .append("</miscellaneous-field>\n");
+  }
+  if (document.byte_order_mark) {
+    xml.append("      <miscellaneous-field name=\"")
+        .append(kByteOrderMarkField)
+        .append("\">yes</miscellaneous-field>\n");
+  }
+  xml.append("    </miscellaneous>\n");
+}
+
+// The name of the General MIDI program among the instruments offered;
+// the part's own name for any other.
+std::string_view InstrumentName(int program) {
+  for (const Instrument& instrument : kInstruments) {
+    if (instrument.program == program) return instrument.caption;
+  }
+  return kPartName;
+}
+
+void AppendHeader(std::string& xml, const ScoreDocument& document, const std::string& title,
+                  int program, bool meter) {
   xml.append(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
@@ -114,11 +150,29 @@ void AppendHeader(std::string& xml, const std::string& title) {
       "  <identification>\n"
       "    <encoding>\n"
       "      <software>Melira</software>\n"
-      "    </encoding>\n"
+      "    </encoding>\n");
+  AppendMiscellaneous(xml, document, meter);
+  xml.append(
       "  </identification>\n"
       "  <part-list>\n"
       "    <score-part id=\"P1\">\n"
-      "      <part-name>Melodie</part-name>\n"
+      "      <part-name>")
+      .append(kPartName)
+      .append(
+          "</part-name>\n"
+          "      <score-instrument id=\"P1-I1\">\n"
+          "        <instrument-name>")
+      .append(InstrumentName(program))
+      .append(
+          "</instrument-name>\n"
+          "      </score-instrument>\n"
+          "      <midi-instrument id=\"P1-I1\">\n"
+          "        <midi-channel>1</midi-channel>\n"
+          "        <midi-program>");
+  AppendNumber(xml, program + 1);  // MusicXML counts programs from 1
+  xml.append(
+      "</midi-program>\n"
+      "      </midi-instrument>\n"
       "    </score-part>\n"
       "  </part-list>\n"
       "  <part id=\"P1\">\n");
@@ -126,37 +180,51 @@ void AppendHeader(std::string& xml, const std::string& title) {
 
 // Writes the notes of the part entry by entry, opening measures as the
 // notes reach them, so a melody that ends on a bar line has no empty
-// measure after it.
+// measure after it. Lengths are counted in sixteenths; <divisions> is 2
+// (an eighth is 1) unless a bar ends between eighths, then 4.
 class PartWriter {
  public:
-  PartWriter(std::string& xml, std::optional<int> beats_per_bar)
+  PartWriter(std::string& xml, std::optional<Meter> meter, int tempo)
       : xml_(xml),
-        beats_per_bar_(beats_per_bar),
-        measure_eighths_(beats_per_bar.value_or(kBeatsWithoutTimeSignature) * kEighthsPerBeat) {}
+        meter_(meter),
+        tempo_(tempo),
+        measure_sixteenths_(static_cast<int>(
+            (meter ? BarLength(*meter) : kBeatsWithoutTimeSignature * kMicroBeatsPerBeat) /
+            kSixteenth)),
+        divisions_(measure_sixteenths_ % 2 == 0 ? 2 : 4) {}
 
-  // A rest when `pitch` is nullopt.
-  void Add(const std::optional<Spelling>& pitch, int eighths) {
-    bool continues_tie = false;
-    while (eighths > 0) {
-      if (!measure_open_) OpenMeasure();
-      const int part = std::min(eighths, measure_eighths_ - filled_);
+  // A rest when `pitch` is nullopt; `entry` counts the entries from 0.
+  void Add(const std::optional<Spelling>& pitch, int eighths, std::size_t entry) {
+    pieces_.clear();
+    int filled = filled_;
+    for (int left = 2 * eighths; left > 0;) {
+      const int part = std::min(left, measure_sixteenths_ - filled);
       int left_in_part = part;
       for (const NoteValue& value : kNoteValues) {
-        while (value.eighths <= left_in_part) {
-          left_in_part -= value.eighths;
-          const bool starts_tie = pitch && (left_in_part > 0 || eighths > part);
-          AppendNote(pitch, value, continues_tie, starts_tie);
-          continues_tie = starts_tie;
+        if (value.sixteenths * divisions_ % 4 != 0) continue;
+        while (value.sixteenths <= left_in_part) {
+          left_in_part -= value.sixteenths;
+          pieces_.push_back(&value);
         }
       }
-      eighths -= part;
-      filled_ += part;
-      if (filled_ == measure_eighths_) CloseMeasure();
+      left -= part;
+      filled = (filled + part) % measure_sixteenths_;
+    }
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+      if (!measure_open_) OpenMeasure();
+      const NoteValue& value = *pieces_[i];
+      Piece piece{i > 0 && pitch, i + 1 < pieces_.size() && pitch, {}};
+      // A rest has no tie to hold it together; the mark, which other
+      // readers ignore, tells ours that the pieces are one entry.
+      if (!pitch && pieces_.size() > 1) piece.id = SplitRestId(entry, i);
+      AppendNote(pitch, value, piece);
+      filled_ += value.sixteenths;
+      if (filled_ == measure_sixteenths_) CloseMeasure();
     }
   }
 
   void Finish() {
-    if (measure_number_ == 0) OpenMeasure();
+    if (measure_number_ == 0) OpenMeasure(true);
     if (measure_open_) CloseMeasure();
     xml_.append("  </part>\n</score-partwise>\n");
   }
@@ -166,35 +234,58 @@ class PartWriter {
   // so the next note of its position states its own alteration, whichever.
   static constexpr int kInDoubt = -1;
 
-  void OpenMeasure() {
+  struct Piece {
+    bool ends_tie;
+    bool starts_tie;
+    std::string id;  // empty: none
+  };
+
+  // `empty`: the one measure of an empty melody.
+  void OpenMeasure(bool empty = false) {
     xml_.append("    <measure number=\"");
     AppendNumber(xml_, ++measure_number_);
-    xml_.append("\">\n");
+    // Only the measure of an empty melody closes with nothing in it; as
+    // a pickup it lasts no time, so no reader makes a rest of it.
+    xml_.append(empty ? "\" implicit=\"yes\">\n" : "\">\n");
     if (measure_number_ == 1) {
       xml_.append("      <attributes>\n        <divisions>");
-      AppendNumber(xml_, kEighthsPerBeat);
+      AppendNumber(xml_, divisions_);
       xml_.append(
           "</divisions>\n"
           "        <key>\n"
           "          <fifths>0</fifths>\n"
           "        </key>\n");
-      if (beats_per_bar_) {
+      if (meter_) {
         xml_.append("        <time>\n          <beats>");
-        AppendNumber(xml_, *beats_per_bar_);
-        xml_.append("</beats>\n          <beat-type>4</beat-type>\n        </time>\n");
+        AppendNumber(xml_, meter_->beats);
+        xml_.append("</beats>\n          <beat-type>");
+        AppendNumber(xml_, meter_->beat_type);
+        xml_.append("</beat-type>\n        </time>\n");
       }
       xml_.append(
           "        <clef>\n"
           "          <sign>G</sign>\n"
           "          <line>2</line>\n"
           "        </clef>\n"
-          "      </attributes>\n");
+          "      </attributes>\n"
+          "      <direction placement=\"above\">\n"
+          "        <direction-type>\n"
+          "          <metronome>\n"
+          "            <beat-unit>quarter</beat-unit>\n"
+          "            <per-minute>");
+      AppendNumber(xml_, tempo_);
+      xml_.append(
+          "</per-minute>\n"
+          "          </metronome>\n"
+          "        </direction-type>\n"
+          "        <sound tempo=\"");
+      AppendNumber(xml_, tempo_);
+      xml_.append("\"/>\n      </direction>\n");
     }
     shown_alter_.fill(0);
     filled_ = 0;
     measure_open_ = true;
   }
-
   void CloseMeasure() {
     xml_.append("    </measure>\n");
     measure_open_ = false;
@@ -215,9 +306,15 @@ class PartWriter {
     return pitch.alter == 1 ? "sharp" : "natural";
   }
 
-  void AppendNote(const std::optional<Spelling>& pitch, const NoteValue& value, bool ends_tie,
-                  bool starts_tie) {
-    xml_.append("      <note>\n");
+  void AppendNote(const std::optional<Spelling>& pitch, const NoteValue& value,
+                  const Piece& piece) {
+    const bool ends_tie = piece.ends_tie;
+    const bool starts_tie = piece.starts_tie;
+    if (piece.id.empty()) {
+      xml_.append("      <note>\n");
+    } else {
+      xml_.append("      <note id=\"").append(piece.id).append("\">\n");
+    }
     std::string_view accidental;
     if (pitch) {
       xml_.append("        <pitch>\n          <step>").append(1, pitch->step).append("</step>\n");
@@ -230,7 +327,7 @@ class PartWriter {
       xml_.append("        <rest/>\n");
     }
     xml_.append("        <duration>");
-    AppendNumber(xml_, value.eighths);
+    AppendNumber(xml_, value.sixteenths * divisions_ / 4);
     xml_.append("</duration>\n");
     if (ends_tie) xml_.append("        <tie type=\"stop\"/>\n");
     if (starts_tie) xml_.append("        <tie type=\"start\"/>\n");
@@ -249,11 +346,14 @@ class PartWriter {
   }
 
   std::string& xml_;
-  const std::optional<int> beats_per_bar_;  // nullopt: no <time>
-  const int measure_eighths_;
+  const std::optional<Meter> meter_;  // nullopt: no <time>
+  const int tempo_;
+  const int measure_sixteenths_;
+  const int divisions_;
+  std::vector<const NoteValue*> pieces_;  // the notes of the entry being added
   int measure_number_ = 0;
   bool measure_open_ = false;
-  int filled_ = 0;  // eighths of the open measure written so far
+  int filled_ = 0;  // sixteenths of the open measure written so far
   // The alteration a reader takes each staff position to have at this
   // point of the measure: 0 natural, 1 sharp, or kInDoubt.
   std::array<int, kStaffPositions> shown_alter_{};
@@ -264,7 +364,8 @@ constexpr std::size_t kBytesPerNote = 280;
 
 }  // namespace
 
-MusicXmlResult MusicXmlOf(const ScoreDocument& document, const std::string& title) {
+MusicXmlResult MusicXmlOf(const ScoreDocument& document, const std::string& title,
+                          const PlaybackSettings& settings) {
   MusicXmlResult result;
   for (std::size_t i = 0; i < document.entries.size(); ++i) {
     const Entry& entry = document.entries[i];
@@ -277,14 +378,16 @@ MusicXmlResult MusicXmlOf(const ScoreDocument& document, const std::string& titl
   }
   if (result.problem_count > 0) return result;
 
+  const std::optional<Meter> meter = MeterOf(document.time_signature);
   std::string& xml = result.xml;
-  xml.reserve(1024 + kBytesPerNote * document.entries.size());
-  AppendHeader(xml, title);
-  PartWriter part(xml, BeatsPerBarOf(document.time_signature));
-  for (const Entry& entry : document.entries) {
+  xml.reserve(2048 + kBytesPerNote * document.entries.size());
+  AppendHeader(xml, document, title, std::clamp(settings.program, 0, 127), meter.has_value());
+  PartWriter part(xml, meter, std::max(settings.tempo_bpm, 1));
+  for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    const Entry& entry = document.entries[i];
     std::optional<Spelling> pitch;
     if (const auto step = PitchStep(entry.pitch)) pitch = SpellingOf(*step);
-    part.Add(pitch, *WrittenEighths(entry.length));
+    part.Add(pitch, *WrittenEighths(entry.length), i);
   }
   part.Finish();
   return result;

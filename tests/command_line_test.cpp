@@ -275,6 +275,35 @@ TEST(CommandLine, ConvertsToMusicXmlAndBack) {
   EXPECT_FALSE(std::filesystem::exists(dir / "two.txt"));
 }
 
+TEST(CommandLine, MusicXmlThatChangesIsOneWarningLineAndStillExported) {
+  TempDir dir;
+  const std::string notes =
+      "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration></note>"
+      "<note><chord/><pitch><step>E</step><octave>4</octave></pitch><duration>4</duration></note>";
+  const std::string lyric =
+      "<note><pitch><step>D</step><octave>4</octave></pitch><duration>4</duration>"
+      "<lyric><text>la</text></lyric></note>";
+  const auto score = [](const std::string& first, const std::string& second) {
+    return "<score-partwise version=\"4.0\"><part-list><score-part id=\"P1\"><part-name>M"
+           "</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\">"
+           "<attributes><divisions>2</divisions></attributes>" +
+           first + "</measure><measure number=\"2\">" + second + "</measure></part></score-partwise>";
+  };
+  WriteBytes(dir / "changed.musicxml", score(notes, lyric));
+  const Outcome changed = Melira({"--export", Q(dir / "changed.txt"), Q(dir / "changed.musicxml")});
+  EXPECT_EQ(changed.status, 0);
+  EXPECT_EQ(changed.err, "melira: " + dir / "changed.musicxml" +
+                             ": melodie převzata se změnami: z akordů zůstal jen nejvyšší tón "
+                             "(poprvé v taktu 1); text pod notami je vynechán (poprvé v taktu 2)\n");
+  EXPECT_EQ(ReadBytes(dir / "changed.txt"), "4/4\r\nE 2\r\nD 2\r\n");
+
+  WriteBytes(dir / "kept.musicxml", score("", ""));
+  const Outcome kept = Melira({"--export", Q(dir / "kept.txt"), Q(dir / "kept.musicxml")});
+  EXPECT_EQ(kept.status, 0);
+  EXPECT_EQ(kept.err, "");
+  EXPECT_EQ(ReadBytes(dir / "kept.txt"), "4/4\r\npomlka 4\r\npomlka 4\r\n");
+}
+
 TEST(CommandLine, ExportsPagesInEachFormat) {
   TempDir dir;
   WriteBytes(dir / "in.txt", kTune);

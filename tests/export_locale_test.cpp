@@ -35,7 +35,8 @@ std::string Exported(const std::string& score, const std::string& output, const 
   invocation.score = QString::fromStdString(score);
   invocation.output = QString::fromStdString(output);
   QString error;
-  EXPECT_EQ(RunExport(invocation, error), 0) << error.toStdString();
+  QString warning;
+  EXPECT_EQ(RunExport(invocation, error, warning), 0) << error.toStdString();
   return ReadBytes(output);
 }
 

@@ -1117,6 +1117,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.Saved(), std::string("3/4\r\nG 1\r\nAis 2\r\nc 3\r\n"));
     QCOMPARE(editor.window->windowTitle(), "Melira - " + Q(dir / "song.musicxml") + "[*]");
     QCOMPARE(editor.window->pages().pages[0].texts[0].text, std::string("song"));
+    QCOMPARE(editor.prompts.messages, QStringList{});  // the title is the file's name
     editor.Type("e");
     editor.Trigger("fila_save");
     QCOMPARE(editor.dialog.shown, 1);
@@ -1144,10 +1145,11 @@ class MainWindowTest : public QObject {
     Editor editor;
     editor.Open(dir / "chords.musicxml");
     QCOMPARE(editor.score().entries.size(), 2u);
+    QCOMPARE(editor.prompts.messages.size(), 1);  // what the opening changed
     editor.dialog.answers.enqueue(Q(dir / "chords.musicxml"));
     editor.Trigger("fila_save");
     QCOMPARE(editor.dialog.suggested_names, QStringList{QStringLiteral("chords.txt")});
-    QCOMPARE(editor.prompts.messages.size(), 1);
+    QCOMPARE(editor.prompts.messages.size(), 2);
     QCOMPARE(editor.prompts.warnings.size(), 1);
     QCOMPARE(ReadBytes(dir / "chords.musicxml"), original);
     editor.dialog.answers.enqueue(Q(dir / "chords.txt"));
@@ -1155,6 +1157,29 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadBytes(dir / "chords.txt"), SerializeScore(editor.score()));
     QCOMPARE(ReadBytes(dir / "chords.musicxml"), original);
     QCOMPARE(editor.window->currentFile(), Q(dir / "chords.txt"));
+  }
+
+  // One message after opening names each kind of change once, where first met.
+  void musicXmlChangesAreToldInOneMessage() {
+    TempDir dir;
+    ScoreDocument song;
+    QVERIFY(ParseScore("4/4\r\nC 4\r\nD 4\r\n", song).ok());
+    QString xml = QString::fromStdString(MusicXmlOf(song, "").xml);
+    const QString chord = QStringLiteral(
+        "<note><chord/><pitch><step>E</step><octave>4</octave></pitch><duration>8</duration>"
+        "</note></measure>");
+    xml.replace(QStringLiteral("</measure>"), chord);
+    WriteBytes(dir / "chords.musicxml", xml.toStdString());
+    WriteBytes(dir / "plain.musicxml", MusicXmlOf(song, "").xml);
+    Editor editor;
+    editor.Open(dir / "plain.musicxml");
+    QCOMPARE(editor.prompts.messages.size(), 0);
+    editor.Open(dir / "chords.musicxml");
+    QCOMPARE(editor.Saved(), std::string("4/4\r\nE 4\r\nE 4\r\n"));
+    QCOMPARE(editor.prompts.messages,
+             QStringList{"Melodie ze souboru " + Quoted(Q(dir / "chords.musicxml")) +
+                         " se od zápisu v souboru liší:\n"
+                         "– z akordů zůstal jen nejvyšší tón (poprvé v taktu 1)"});
   }
 
   void musicXmlOutOfRangeIsMovedByOctavesOnlyWhenTheUserSays() {
@@ -1169,6 +1194,8 @@ class MainWindowTest : public QObject {
     editor.Open(dir / "a.txt");
     editor.Open(dir / "low.xml");  // answered no
     QCOMPARE(editor.prompts.questions.size(), 1);
+    QVERIFY2(editor.prompts.questions[0].contains(QStringLiteral("mimo rozsah c1 až h2")),
+             qPrintable(editor.prompts.questions[0]));
     QVERIFY2(editor.prompts.questions[0].contains(QStringLiteral("o 2 oktávy nahoru")),
              qPrintable(editor.prompts.questions[0]));
     QCOMPARE(editor.window->currentFile(), Q(dir / "a.txt"));

@@ -41,6 +41,7 @@ struct Decoded {
   std::optional<std::uint32_t> quarter_microseconds;
   std::optional<TimeSignatureBytes> time_signature;
   std::optional<int> program;
+  std::optional<std::string> track_name;
   Ticks end_of_track = -1;
 };
 
@@ -50,6 +51,7 @@ struct Decoded {
 // four bytes, a channel other than 1, a velocity other than 80, a note
 // sounding over another, the tempo, time signature or program change after
 // tick 0, a text event with text, or anything after the end of track.
+// The track name must come at tick 0 too.
 class Reader {
  public:
   explicit Reader(const std::string& bytes) : bytes_(bytes) {}
@@ -126,6 +128,9 @@ class Reader {
         for (int i = 0; i < 4; ++i) {
           (*decoded_.time_signature)[i] = static_cast<unsigned char>(data[i]);
         }
+      } else if (type == 0x03) {
+        SetUp("track name");
+        decoded_.track_name = data;
       } else if (type == 0x2F && data.empty()) {
         decoded_.end_of_track = now_;
       } else if (type != 0x01 || !data.empty()) {
@@ -251,13 +256,17 @@ TEST(MidiFile, TempoIsMicrosecondsPerQuarterWithinWhatTheFileHolds) {
   }
 }
 
-TEST(MidiFile, TimeSignatureOnlyForTheKnownLines) {
+TEST(MidiFile, TimeSignatureOfEveryMeterLineAndNoneOfOtherLines) {
   const std::vector<std::pair<std::string, std::optional<TimeSignatureBytes>>> cases = {
       {"4/4", TimeSignatureBytes{4, 2, 24, 8}},
       {"3/4", TimeSignatureBytes{3, 2, 24, 8}},
       {"5/4", TimeSignatureBytes{5, 2, 24, 8}},
-      {"6/8", std::nullopt},
+      {"6/8", TimeSignatureBytes{6, 3, 12, 8}},
+      {"2/2", TimeSignatureBytes{2, 1, 48, 8}},
+      {"3/16", TimeSignatureBytes{3, 4, 6, 8}},
+      {"32/1", TimeSignatureBytes{32, 0, 96, 8}},
       {"4/4 ", std::nullopt},
+      {"C", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& [line, bytes] : cases) {
@@ -282,7 +291,7 @@ TEST(MidiFile, MftextReadsTempoTimeSignatureAndNotesAtTheirTimes) {
   testing::TempDir dir;
   const std::string path = dir / "melody.mid";
   const ScoreDocument document = {
-      "3/4", {{"C", "1"}, {"pomlka", "0,5"}, {"h", "2"}, {"x", "1"}, {"Dis", "999999"}}, false};
+      "6/8", {{"C", "1"}, {"pomlka", "0,5"}, {"h", "2"}, {"x", "1"}, {"Dis", "999999"}}, false};
   testing::WriteBytes(path, MidiFileBytes(document, {.tempo_bpm = 120, .program = 73}));
 
   QProcess mftext;
@@ -296,13 +305,14 @@ TEST(MidiFile, MftextReadsTempoTimeSignatureAndNotesAtTheirTimes) {
   std::istringstream lines(mftext.readAllStandardOutput().toStdString());
   std::vector<std::string> events;
   for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("Time=") && line.find("Meta Text") == std::string::npos) {
+    if (line.starts_with("Time=") && line.find("Meta Text, type=0x01") == std::string::npos) {
       events.push_back(line);
     }
   }
   const std::vector<std::string> expected = {
+      "Time=0  Meta Text, type=0x03 (Sequence/Track Name)  leng=7",
       "Time=0  Tempo, microseconds-per-MIDI-quarter-note=500000",
-      "Time=0  Time signature=3/4  MIDI-clocks/click=24  32nd-notes/24-MIDI-clocks=8",
+      "Time=0  Time signature=6/8  MIDI-clocks/click=12  32nd-notes/24-MIDI-clocks=8",
       "Time=0  Program, chan=1 program=73",
       "Time=0  Note on, chan=1 pitch=60 vol=80",
       "Time=480  Note off, chan=1 pitch=60 vol=64",
@@ -313,6 +323,7 @@ TEST(MidiFile, MftextReadsTempoTimeSignatureAndNotesAtTheirTimes) {
       "Time=480001680  Meta event, end of track",
   };
   EXPECT_EQ(events, expected);
+  EXPECT_EQ(Decode(document, {}).track_name, "Melodie");
 }
 
 }  // namespace

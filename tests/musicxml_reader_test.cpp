@@ -23,6 +23,11 @@ void PrintTo(const ScoreDocument& document, std::ostream* out) {
   *out << "}";
 }
 
+void PrintTo(const MusicXmlChange& change, std::ostream* out) {
+  *out << "{kind " << static_cast<int>(change.kind) << ", measure " << change.measure << ", "
+       << change.semitones << " semitones}";
+}
+
 void PrintTo(const MusicXmlIssue& issue, std::ostream* out) {
   *out << "{fault " << static_cast<int>(issue.fault) << ", measure " << issue.measure << ", note "
        << issue.note << ", \"" << issue.detail << "\"}";
@@ -192,7 +197,7 @@ struct MelodyCase {
   const char* name;
   std::string xml;
   std::vector<std::string> lines;
-  bool chords_reduced = false;
+  std::vector<MusicXmlChange> changes = {};
 };
 
 TEST(MusicXmlMelody, ReadsIntoTheseEntries) {
@@ -245,20 +250,20 @@ TEST(MusicXmlMelody, ReadsIntoTheseEntries) {
       {"chord keeps its top note",
        Partwise({Note("C4", 2) + ChordNote("E4", 2) + ChordNote("G4", 2) + Note("A4", 2)}),
        {"G 1", "A 1"},
-       true},
+       {{MusicXmlChangeKind::kChord, 1}}},
       {"chord written top note first",
        Partwise({Note("G5", 4) + ChordNote("E5", 4) + ChordNote("C5", 4)}),
        {"g 2"},
-       true},
+       {{MusicXmlChangeKind::kChord, 1}}},
       {"chord note below the range is dropped, not refused",
        Partwise({Note("C3", 4) + ChordNote("E4", 4)}),
        {"E 2"},
-       true},
+       {{MusicXmlChangeKind::kChord, 1}}},
       {"tied chords merge by their top notes",
        Partwise({Note("C4", 4, kTieStart) + ChordNote("E4", 4, kTieStart),
                  Note("C4", 4, kTieStop) + ChordNote("E4", 4, kTieStop)}),
        {"E 4"},
-       true},
+       {{MusicXmlChangeKind::kChord, 1}}},
       {"rest", Partwise({Note("rest", 4) + Note("C4", 4)}), {"pomlka 2", "C 2"}},
       {"measure rest in 3/4 written as a whole",
        Partwise({"<note><rest measure=\"yes\"/><duration>8</duration></note>"},
@@ -275,7 +280,8 @@ TEST(MusicXmlMelody, ReadsIntoTheseEntries) {
        Partwise({"<note><grace/>" + PitchXml("D4") + "<type>eighth</type></note>" + Note("C4", 2) +
                  "<note><grace slash=\"yes\"/>" + PitchXml("F4") + "</note><note><grace/><chord/>" +
                  PitchXml("A4") + "</note>" + Note("E4", 2)}),
-       {"C 1", "E 1"}},
+       {"C 1", "E 1"},
+       {{MusicXmlChangeKind::kGraceNote, 1}}},
       {"cue notes dropped",
        Partwise(
            {Note("C4", 4) + "<note><cue/>" + PitchXml("D4") + "<duration>4</duration></note>"}),
@@ -295,8 +301,141 @@ TEST(MusicXmlMelody, ReadsIntoTheseEntries) {
     const MusicXmlImport result = ReadMusicXml(c.xml, false);
     EXPECT_EQ(result.issues, std::vector<MusicXmlIssue>{}) << c.name;
     EXPECT_EQ(Lines(result.document), c.lines) << c.name;
-    EXPECT_EQ(result.chords_reduced, c.chords_reduced) << c.name;
+    EXPECT_EQ(result.changes, c.changes) << c.name;
   }
+}
+
+// A note without <duration>: "C4 quarter.", "rest whole".
+std::string TypedNote(std::string_view pitch, std::string_view type) {
+  const std::size_t dotted = type.find('.');
+  std::string xml = "<note>" + (pitch == "rest" ? std::string("<rest/>") : PitchXml(pitch)) +
+                    "<type>" + std::string(type.substr(0, dotted)) + "</type>";
+  for (std::size_t i = type.size(); dotted != std::string_view::npos && i > dotted; --i) {
+    xml += "<dot/>";
+  }
+  return xml + "</note>";
+}
+
+std::string WithId(std::string note, std::string_view id) {
+  return note.replace(0, 6, "<note id=\"" + std::string(id) + "\">");
+}
+
+TEST(MusicXmlMelody, MeasuresAndRestsKeepTheirTime) {
+  const std::string three_four = "<divisions>2</divisions>" + Time("3", "4");
+  std::string with_pickup = Partwise({Note("C4", 2), "", Note("D4", 2)}, "<divisions>2</divisions>");
+  with_pickup.replace(with_pickup.find("<measure number=\"2\">"), 20,
+                      "<measure number=\"2\" implicit=\"yes\">");
+  const std::vector<MelodyCase> cases = {
+      {"an empty measure is a rest of the measure",
+       Partwise({Note("C4", 6), "", Note("D4", 6)}, three_four),
+       {"C 3", "pomlka 3", "D 3"}},
+      {"an empty measure without <time> lasts 4 beats",
+       Partwise({Note("C4", 2), "", Note("D4", 2)}, "<divisions>2</divisions>"),
+       {"C 1", "pomlka 4", "D 1"}},
+      {"an empty pickup measure lasts nothing", with_pickup, {"C 1", "D 1"}},
+      {"without divisions the note types give the lengths",
+       Partwise({TypedNote("C4", "quarter") + TypedNote("D4", "half.") + TypedNote("E4", "eighth") +
+                 TypedNote("rest", "whole") + TypedNote("F4", "quarter.")},
+                ""),
+       {"C 1", "D 3", "E 0,5", "pomlka 4", "F 1,5"}},
+      {"pieces of a split rest are one rest",
+       Partwise({Note("C4", 4) + WithId(Note("rest", 2), "r2-1"), WithId(Note("rest", 6), "r2-2")},
+                three_four),
+       {"C 2", "pomlka 4"}},
+      {"split rests side by side stay two",
+       Partwise({WithId(Note("rest", 4), "r1-1") + WithId(Note("rest", 1), "r1-2") +
+                 WithId(Note("rest", 2), "r2-1"),
+                 WithId(Note("rest", 6), "r2-2")},
+                three_four),
+       {"pomlka 2", "pomlka 0,5", "pomlka 4"}},
+      {"rests without the mark stay two",
+       Partwise({Note("rest", 4) + Note("rest", 2) + WithId(Note("rest", 2), "rest1")}),
+       {"pomlka 2", "pomlka 1", "pomlka 1"}},
+  };
+  for (const MelodyCase& c : cases) {
+    const MusicXmlImport result = ReadMusicXml(c.xml, false);
+    EXPECT_EQ(result.issues, std::vector<MusicXmlIssue>{}) << c.name;
+    EXPECT_EQ(Lines(result.document), c.lines) << c.name;
+  }
+}
+
+TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
+  using Kind = MusicXmlChangeKind;
+  const std::string title =
+      "<work><work-title>Óda</work-title></work><movement-title>I</movement-title>";
+  std::string titled = Partwise({Note("C4", 2)});
+  titled.insert(titled.find("<part-list>"), title);
+  std::string blank_title = Partwise({Note("C4", 2)});
+  blank_title.insert(blank_title.find("<part-list>"), "<work><work-title> </work-title></work>");
+  const std::string repeat = "<barline location=\"right\"><repeat direction=\"backward\"/></barline>";
+  const std::string ending = "<barline><ending number=\"1\" type=\"start\"/></barline>";
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::vector<MusicXmlChange> changes;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", Partwise({Note("C4", 2)}), {}},
+      {"chords in two measures",
+       Partwise({Note("C4", 2), Note("C4", 2) + ChordNote("E4", 2), ChordNote("G4", 2)}),
+       {{Kind::kChord, 2}}},
+      {"grace note", Partwise({Note("C4", 2), "<note><grace/>" + PitchXml("D4") + "</note>"}),
+       {{Kind::kGraceNote, 2}}},
+      {"repeat and ending", Partwise({Note("C4", 2), ending + Note("C4", 2), repeat}),
+       {{Kind::kRepeat, 2}}},
+      {"time change",
+       Partwise({Note("C4", 6), "<attributes>" + Time("3", "4") + "</attributes>" + Note("C4", 6),
+                 "<attributes>" + Time("2", "4") + "</attributes>" + Note("C4", 4)},
+                "<divisions>2</divisions>" + Time("3", "4")),
+       {{Kind::kTimeChange, 3}}},
+      {"transposing instrument",
+       Partwise({Note("C4", 2)}, std::string(kCommonTime) +
+                                     "<transpose><diatonic>-1</diatonic><chromatic>-2</chromatic>"
+                                     "<octave-change>-1</octave-change></transpose>"),
+       {{Kind::kTransposingInstrument, 1, -14}}},
+      {"transposition by nothing",
+       Partwise({Note("C4", 2)}, std::string(kCommonTime) + "<transpose><chromatic>0</chromatic></transpose>"),
+       {}},
+      {"lyrics", Partwise({Note("C4", 2), Note("C4", 2, "<lyric><text>la</text></lyric>")}),
+       {{Kind::kLyrics, 2}}},
+      {"key signature",
+       Partwise({Note("C4", 2)}, std::string(kCommonTime) + "<key><fifths>-1</fifths></key>"),
+       {{Kind::kKeySignature, 1}}},
+      {"C major is no key signature",
+       Partwise({Note("C4", 2)}, std::string(kCommonTime) + "<key><fifths>0</fifths><mode>major</mode></key>"),
+       {}},
+      {"non-traditional key",
+       Partwise({Note("C4", 2)}, std::string(kCommonTime) +
+                                     "<key><key-step>F</key-step><key-alter>1</key-alter></key>"),
+       {{Kind::kKeySignature, 1}}},
+      {"work and movement title", titled, {{Kind::kTitle, 0}}},
+      {"blank title", blank_title, {}},
+      {"every kind, in kind order",
+       Partwise({"<note><grace/>" + PitchXml("D4") + "</note>" + Note("C4", 2) +
+                     ChordNote("E4", 2, "<lyric><text>la</text></lyric>"),
+                 repeat},
+                std::string(kCommonTime) + "<key><fifths>2</fifths></key>"),
+       {{Kind::kChord, 1}, {Kind::kGraceNote, 1}, {Kind::kRepeat, 2}, {Kind::kLyrics, 1},
+        {Kind::kKeySignature, 1}}},
+  };
+  for (const Case& c : cases) {
+    const MusicXmlImport result = ReadMusicXml(c.xml, false);
+    EXPECT_EQ(result.issues, std::vector<MusicXmlIssue>{}) << c.name;
+    EXPECT_EQ(result.changes, c.changes) << c.name;
+    EXPECT_EQ(result.KeptEverything(), c.changes.empty()) << c.name;
+  }
+  // The title of the file's own name is kept as that name.
+  std::string named = Partwise({Note("C4", 2)});
+  named.insert(named.find("<part-list>"), "<work><work-title> Óda </work-title></work>");
+  EXPECT_EQ(ReadMusicXml(named, false, 0, "Óda").changes, std::vector<MusicXmlChange>{});
+  EXPECT_EQ(ReadMusicXml(named, false, 0, "óda").changes,
+            (std::vector<MusicXmlChange>{{Kind::kTitle, 0}}));
+  // A file that is refused still says what else it would have changed.
+  const MusicXmlImport refused = ReadMusicXml(
+      Partwise({Note("C4", 2) + ChordNote("E4", 2) + Note("C6", 2)}), false);
+  EXPECT_FALSE(refused.issues.empty());
+  EXPECT_EQ(refused.changes, (std::vector<MusicXmlChange>{{Kind::kChord, 1}}));
+  EXPECT_FALSE(refused.KeptEverything());
 }
 
 TEST(MusicXmlMelody, TimeSignatureComesFromTheFirstTime) {
@@ -318,6 +457,13 @@ TEST(MusicXmlMelody, TimeSignatureComesFromTheFirstTime) {
       Partwise({Note("C4", 6), "<attributes>" + Time("4", "4") + "</attributes>" + Note("C4", 8)},
                "<divisions>2</divisions>" + Time("3", "4"));
   EXPECT_EQ(ReadMusicXml(changing, false).document.time_signature, "3/4");
+  // A no-meter line comes back from Melira's mark, unless a <time> says otherwise.
+  std::string marked = Partwise({Note("C4", 2)}, "<divisions>2</divisions>");
+  marked.insert(marked.find("<part-list>"),
+                "<identification><miscellaneous><miscellaneous-field "
+                "name=\"melira-time-signature-line\">Takt%20%E8</miscellaneous-field>"
+                "</miscellaneous></identification>");
+  EXPECT_EQ(ReadMusicXml(marked, false).document.time_signature, "Takt \xE8");
 }
 
 TEST(MusicXmlMelody, AllPitchNamesAndLengthsSurviveTheTrip) {
@@ -407,12 +553,12 @@ TEST(MusicXmlIssues, NamedWithMeasureNoteAndDetail) {
            std::string(kCommonTime) + "</attributes>" + Note("C4", 2) + ChordNote("E4", 2) +
            "<note><grace/>" + PitchXml("D4") + "</note>" + Note("C3", 2) +
            "</measure></part></score-partwise>",
-       {{Fault::kOutOfRange, 7, 2, "C3"}}},
+       {{Fault::kOutOfRange, 7, 2, "c"}}},
       {"measures without a usable number are counted",
        "<score-partwise><part id=\"P1\"><measure><attributes>" + std::string(kCommonTime) +
-           "</attributes>" + Note("C4", 8) + "</measure><measure number=\"X1\">" + Note("A3", 8) +
+           "</attributes>" + Note("C4", 8) + "</measure><measure number=\"X1\">" + Note("Bb3", 8) +
            "</measure></part></score-partwise>",
-       {{Fault::kOutOfRange, 2, 1, "A3"}}},
+       {{Fault::kOutOfRange, 2, 1, "b"}}},
       {"two parts",
        "<score-partwise><part id=\"P1\"><measure number=\"1\"><attributes><divisions>1"
        "</divisions></attributes>" +
@@ -433,15 +579,15 @@ TEST(MusicXmlIssues, NamedWithMeasureNoteAndDetail) {
        {{Fault::kBrokenFile, 1, 1, "pitch"}}},
       {"faults of several kinds in melody order",
        Partwise({Note("C4", 1) + Note("C6", 2), Note("D4", 5)}),
-       {{Fault::kOutOfRange, 1, 2, "C6"}, {Fault::kLengthNotInScore, 2, 1, "2,5"}}},
+       {{Fault::kOutOfRange, 1, 2, "c3"}, {Fault::kLengthNotInScore, 2, 1, "2,5"}}},
       {"only the first five",
        Partwise({Note("C3", 2) + Note("D3", 2) + Note("E3", 2) + Note("F3", 2) + Note("G3", 2) +
                  Note("A3", 2)}),
-       {{Fault::kOutOfRange, 1, 1, "C3"},
-        {Fault::kOutOfRange, 1, 2, "D3"},
-        {Fault::kOutOfRange, 1, 3, "E3"},
-        {Fault::kOutOfRange, 1, 4, "F3"},
-        {Fault::kOutOfRange, 1, 5, "G3"}}},
+       {{Fault::kOutOfRange, 1, 1, "c"},
+        {Fault::kOutOfRange, 1, 2, "d"},
+        {Fault::kOutOfRange, 1, 3, "e"},
+        {Fault::kOutOfRange, 1, 4, "f"},
+        {Fault::kOutOfRange, 1, 5, "g"}}},
   };
   for (const IssueCase& c : cases) {
     const MusicXmlImport result = ReadMusicXml(c.xml, false);
@@ -516,7 +662,7 @@ TEST(MusicXmlRange, AcceptedShiftMovesEveryNote) {
             (std::vector<std::string>{"c 1", "H 1"}));
   // Moved the wrong way, the issue names the moved pitch and offers the way back.
   const MusicXmlImport wrong_way = ReadMusicXml(Partwise({Note("C4", 2)}), false, -1);
-  EXPECT_EQ(wrong_way.issues, (std::vector<MusicXmlIssue>{{Fault::kOutOfRange, 1, 1, "C3"}}));
+  EXPECT_EQ(wrong_way.issues, (std::vector<MusicXmlIssue>{{Fault::kOutOfRange, 1, 1, "c"}}));
   EXPECT_EQ(wrong_way.octave_shift, 1);
 }
 

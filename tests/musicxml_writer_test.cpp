@@ -25,12 +25,16 @@ struct Reading {
   std::string doctype;
   std::string version;
   std::optional<std::string> title;
-  std::string part_list;  // "P1 Melodie"
+  // "P1 Melodie, instrument P1-I1 Klavír, midi P1-I1 channel 1 program 1"
+  std::string part_list;
   std::string part_id;
   // The measures holding <attributes>: "m1: divisions 2, key 0, time 4/4, clef G2".
   std::string attributes;
-  // Each measure by its number, its notes as "F#4 q. sharp tie-start" or
-  // "rest q": pitch, type (w h q e) with a dot each, the accidental, the ties.
+  // The measures holding a <direction>: "m1: metronome quarter 90, sound 90".
+  std::string directions;
+  // Each measure by its number ("m1", "m1 implicit"), its notes as
+  // "F#4 q. sharp tie-start" or "rest q id r2-1": pitch, type (w h q e s)
+  // with a dot each, the accidental, the ties, the id.
   // A note whose <duration> disagrees with its type, or whose <tie> and
   // <tied> disagree, says so, so that no expected text can match it.
   std::string measures;
@@ -42,7 +46,9 @@ std::string Attribute(const QXmlStreamReader& xml, const char* name) {
   return xml.attributes().value(QString::fromLatin1(name)).toString().toStdString();
 }
 
-std::string ReadNote(QXmlStreamReader& xml) {
+// `divisions` is 2 or 4.
+std::string ReadNote(QXmlStreamReader& xml, int divisions) {
+  const std::string id = Attribute(xml, "id");
   std::string pitch;
   std::string step;
   std::string alter;
@@ -91,33 +97,35 @@ std::string ReadNote(QXmlStreamReader& xml) {
       xml.skipCurrentElement();
     }
   }
-  static constexpr std::array<std::pair<std::string_view, int>, 4> kEighthsOfType = {
-      {{"whole", 8}, {"half", 4}, {"quarter", 2}, {"eighth", 1}}};
+  static constexpr std::array<std::pair<std::string_view, int>, 5> kSixteenthsOfType = {
+      {{"whole", 16}, {"half", 8}, {"quarter", 4}, {"eighth", 2}, {"16th", 1}}};
   std::string note = pitch + " ";
-  int eighths = 0;
-  for (const auto& [name, value] : kEighthsOfType) {
+  int sixteenths = 0;
+  for (const auto& [name, value] : kSixteenthsOfType) {
     if (type == name) {
-      note += name.front();
-      eighths = value;
+      note += name == "16th" ? 's' : name.front();
+      sixteenths = value;
     }
   }
-  if (eighths == 0) note += "type " + type;
+  if (sixteenths == 0) note += "type " + type;
   for (int i = 0; i < dots; ++i) {
     note += '.';
-    eighths = eighths * 3 / 2;
+    sixteenths = sixteenths * 3 / 2;
   }
   note += accidental + ties;
-  if (duration != eighths) note += " duration " + std::to_string(duration);
+  if (!id.empty()) note += " id " + id;
+  if (duration * 4 / divisions != sixteenths) note += " duration " + std::to_string(duration);
   if (ties != tieds) note += " tied" + tieds;
   return note;
 }
 
-std::string ReadAttributes(QXmlStreamReader& xml) {
+std::string ReadAttributes(QXmlStreamReader& xml, int& divisions) {
   std::vector<std::string> parts;
   while (xml.readNextStartElement()) {
     const std::string name = xml.name().toString().toStdString();
     if (name == "divisions") {
       parts.push_back("divisions " + Text(xml));
+      divisions = std::stoi(parts.back().substr(10));
       continue;
     }
     std::vector<std::string> children;
@@ -131,20 +139,43 @@ std::string ReadAttributes(QXmlStreamReader& xml) {
   return text;
 }
 
+std::string ReadDirection(QXmlStreamReader& xml) {
+  std::string text;
+  while (xml.readNextStartElement()) {
+    if (xml.name() == u"sound") {
+      text += ", sound " + Attribute(xml, "tempo");
+      xml.skipCurrentElement();
+    } else if (xml.name() == u"direction-type") {
+      while (xml.readNextStartElement()) {
+        text += xml.name().toString().toStdString();
+        while (xml.readNextStartElement()) text += " " + Text(xml);
+      }
+    } else {
+      xml.skipCurrentElement();
+    }
+  }
+  return text;
+}
+
 void ReadMeasures(QXmlStreamReader& xml, Reading& reading) {
+  int divisions = 2;
   while (xml.readNextStartElement()) {
     if (xml.name() != u"measure") {
       xml.skipCurrentElement();
       continue;
     }
-    const std::string measure = "m" + Attribute(xml, "number");
+    const std::string implicit = Attribute(xml, "implicit") == "yes" ? " implicit" : "";
+    const std::string measure = "m" + Attribute(xml, "number") + implicit;
     std::string notes;
     while (xml.readNextStartElement()) {
       if (xml.name() == u"note") {
-        notes += (notes.empty() ? " " : ", ") + ReadNote(xml);
+        notes += (notes.empty() ? " " : ", ") + ReadNote(xml, divisions);
       } else if (xml.name() == u"attributes") {
-        reading.attributes +=
-            (reading.attributes.empty() ? "" : " | ") + measure + ": " + ReadAttributes(xml);
+        reading.attributes += (reading.attributes.empty() ? "" : " | ") + measure + ": " +
+                              ReadAttributes(xml, divisions);
+      } else if (xml.name() == u"direction") {
+        reading.directions +=
+            (reading.directions.empty() ? "" : " | ") + measure + ": " + ReadDirection(xml);
       } else {
         notes += " <" + xml.name().toString().toStdString() + ">";
         xml.skipCurrentElement();
@@ -176,10 +207,18 @@ Reading Read(const std::string& text) {
           while (xml.readNextStartElement()) {
             reading.part_list += Attribute(xml, "id");
             while (xml.readNextStartElement()) {
-              if (xml.name() == u"part-name")
+              if (xml.name() == u"part-name") {
                 reading.part_list += " " + Text(xml);
-              else
+              } else if (xml.name() == u"score-instrument" || xml.name() == u"midi-instrument") {
+                reading.part_list += xml.name() == u"score-instrument" ? ", instrument " : ", midi ";
+                reading.part_list += Attribute(xml, "id");
+                while (xml.readNextStartElement()) {
+                  const std::string name = xml.name().toString().toStdString();
+                  reading.part_list += " " + name.substr(name.find('-') + 1) + " " + Text(xml);
+                }
+              } else {
                 xml.skipCurrentElement();
+              }
             }
           }
         } else if (xml.name() == u"part") {
@@ -237,9 +276,12 @@ TEST(MusicXmlOf, NotesFillMeasuresAndAreSplitAndTiedAtBarLines) {
       {"lengths without a single value are the longest values tied",
        Melody("4/4", {{"C", "0,5"}, {"D", "3,5"}, {"E", "2,5"}}),
        "m1: C4 e, D4 h. tie-start, D4 e tie-stop | m2: E4 h tie-start, E4 e tie-stop"},
-      {"rests are split without ties", Melody("4/4", {{"C", "3"}, {"pomlka", "2"}, {"D", "1"}}),
-       "m1: C4 h., rest q | m2: rest q, D4 q"},
-      {"a rest fills a measure", Melody("4/4", {{"pomlka", "4"}, {"pomlka", "0,5"}}),
+      {"rests are split without ties, each piece marked as one rest's",
+       Melody("4/4", {{"C", "3"}, {"pomlka", "2"}, {"D", "1"}}),
+       "m1: C4 h., rest q id r2-1 | m2: rest q id r2-2, D4 q"},
+      {"a rest split inside a measure is marked too", Melody("4/4", {{"pomlka", "2,5"}}),
+       "m1: rest h id r1-1, rest e id r1-2"},
+      {"neighbouring whole rests are not marked", Melody("4/4", {{"pomlka", "4"}, {"pomlka", "0,5"}}),
        "m1: rest w | m2: rest e"},
       {"length texts count by their value", Melody("4/4", {{"C", "2,50"}, {"D", "1,5"}}),
        "m1: C4 h tie-start, C4 e tie-stop, D4 q."},
@@ -252,10 +294,19 @@ TEST(MusicXmlOf, NotesFillMeasuresAndAreSplitAndTiedAtBarLines) {
                       {"ais", "0,5"},
                       {"h", "1"}}),
        "m1: C4 e, D#4 e sharp, B4 e, C5 e, G#5 e sharp, A#5 e sharp, B5 q"},
-      {"unknown time signature: 4-beat measures",
-       Melody("6/8", {{"C", "3"}, {"D", "2"}, {"E", "4"}}),
+      {"6/8 measures last three quarters", Melody("6/8", {{"C", "2"}, {"D", "2"}, {"E", "2"}}),
+       "m1: C4 h, D4 q tie-start | m2: D4 q tie-stop, E4 h"},
+      {"2/2 measures last four quarters", Melody("2/2", {{"C", "3"}, {"D", "2"}}),
+       "m1: C4 h., D4 q tie-start | m2: D4 q tie-stop"},
+      {"3/8 measures hold a dotted quarter", Melody("3/8", {{"C", "1"}, {"D", "1"}}),
+       "m1: C4 q, D4 e tie-start | m2: D4 e tie-stop"},
+      {"5/16 bars split eighths into sixteenths",
+       Melody("5/16", {{"C", "0,5"}, {"D", "0,5"}, {"E", "0,5"}, {"pomlka", "1,5"}}),
+       "m1: C4 e, D4 e, E4 s tie-start | m2: E4 s tie-stop, rest q id r4-1 | m3: rest e id r4-2"},
+      {"no meter line: 4-beat measures",
+       Melody("C", {{"C", "3"}, {"D", "2"}, {"E", "4"}}),
        "m1: C4 h., D4 q tie-start | m2: D4 q tie-stop, E4 h. tie-start | m3: E4 q tie-stop"},
-      {"empty melody is one empty measure", Melody("4/4", {}), "m1:"},
+      {"empty melody is one empty pickup measure", Melody("4/4", {}), "m1 implicit:"},
   };
   for (const MeasuresCase& c : cases) EXPECT_EQ(MeasuresOf(c.melody), c.measures) << c.name;
 }
@@ -302,7 +353,11 @@ TEST(MusicXmlOf, HeaderDeclaresOneTrebleStaffWithItsTimeSignature) {
       {"4/4", "m1: divisions 2, key 0, time 4/4, clef G2"},
       {"3/4", "m1: divisions 2, key 0, time 3/4, clef G2"},
       {"5/4", "m1: divisions 2, key 0, time 5/4, clef G2"},
-      {"6/8", "m1: divisions 2, key 0, clef G2"},
+      {"6/8", "m1: divisions 2, key 0, time 6/8, clef G2"},
+      {"2/2", "m1: divisions 2, key 0, time 2/2, clef G2"},
+      {"9/8", "m1: divisions 2, key 0, time 9/8, clef G2"},
+      {"7/16", "m1: divisions 4, key 0, time 7/16, clef G2"},
+      {"C", "m1: divisions 2, key 0, clef G2"},
       {"", "m1: divisions 2, key 0, clef G2"},
       {"4/4 ", "m1: divisions 2, key 0, clef G2"},
   };
@@ -312,9 +367,38 @@ TEST(MusicXmlOf, HeaderDeclaresOneTrebleStaffWithItsTimeSignature) {
     EXPECT_EQ(reading.error, "") << c.time_signature;
     EXPECT_EQ(reading.doctype, "score-partwise -//Recordare//DTD MusicXML 4.0 Partwise//EN");
     EXPECT_EQ(reading.version, "4.0");
-    EXPECT_EQ(reading.part_list, "P1 Melodie");
+    EXPECT_EQ(reading.part_list,
+              "P1 Melodie, instrument P1-I1 name Klavír, midi P1-I1 channel 1 program 1");
     EXPECT_EQ(reading.part_id, "P1");
     EXPECT_EQ(reading.attributes, c.attributes) << c.time_signature;
+  }
+}
+
+TEST(MusicXmlOf, TempoAndInstrumentOfThePlaybackSettingsAreWritten) {
+  struct Case {
+    PlaybackSettings settings;
+    const char* part_list;
+    const char* directions;
+  };
+  const std::vector<Case> cases = {
+      {{}, "P1 Melodie, instrument P1-I1 name Klavír, midi P1-I1 channel 1 program 1",
+       "m1: metronome quarter 90, sound 90"},
+      {{.tempo_bpm = 120, .program = 73},
+       "P1 Melodie, instrument P1-I1 name Flétna, midi P1-I1 channel 1 program 74",
+       "m1: metronome quarter 120, sound 120"},
+      {{.tempo_bpm = 0, .program = 5},
+       "P1 Melodie, instrument P1-I1 name Melodie, midi P1-I1 channel 1 program 6",
+       "m1: metronome quarter 1, sound 1"},
+      {{.tempo_bpm = 240, .program = 300},
+       "P1 Melodie, instrument P1-I1 name Melodie, midi P1-I1 channel 1 program 128",
+       "m1: metronome quarter 240, sound 240"},
+  };
+  for (const Case& c : cases) {
+    const Reading reading =
+        Read(MusicXmlOf(Melody("3/4", {{"C", "4"}}), "", c.settings).xml);
+    EXPECT_EQ(reading.error, "");
+    EXPECT_EQ(reading.part_list, c.part_list);
+    EXPECT_EQ(reading.directions, c.directions);
   }
 }
 
@@ -428,12 +512,15 @@ TEST(MusicXmlOf, Musicxml2lyReadsTheNotesAsWritten) {
                       {"H", "0,5"},
                       {"gis", "3"}}),
        "\\clef \"treble\" \\numericTimeSignature\\time 4/4 \\key c \\major | "
-       "c'4 fis'4. d''4 e''8 ~ | e''4 r2 b'8 gis''8 ~ | gis''2 ~ gis''8"},
+       "\\tempo 4=90 c'4 fis'4. d''4 e''8 ~ | e''4 r2 b'8 gis''8 ~ | gis''2 ~ gis''8"},
       {"3/4", Melody("3/4", {{"A", "2"}, {"ais", "2"}, {"h", "2"}}),
        "\\clef \"treble\" \\time 3/4 \\key c \\major | "
-       "a'2 ais''4 ~ | ais''4 b''2"},
+       "\\tempo 4=90 a'2 ais''4 ~ | ais''4 b''2"},
+      {"6/8", Melody("6/8", {{"C", "2"}, {"D", "2"}, {"E", "2"}}),
+       "\\clef \"treble\" \\time 6/8 \\key c \\major | "
+       "\\tempo 4=90 c'2 d'4 ~ | d'4 e'2"},
       {"no time signature", Melody("?", {{"E", "3"}, {"F", "3"}}),
-       "\\clef \"treble\" \\key c \\major | e'2. f'4 ~ | f'2"},
+       "\\clef \"treble\" \\key c \\major | \\tempo 4=90 e'2. f'4 ~ | f'2"},
   };
   for (const Case& c : cases) {
     testing::TempDir dir;
@@ -453,6 +540,33 @@ TEST(MusicXmlOf, Musicxml2lyReadsTheNotesAsWritten) {
     EXPECT_NE(lilypond.find("\"Píseň & <hra>\""), std::string::npos) << lilypond;
     EXPECT_EQ(LilyPondVoice(lilypond), c.voice) << c.name;
   }
+}
+
+// MuseScore 3 reads the meter, the tempo and the instrument, and finds
+// nothing to complain about.
+TEST(MusicXmlOf, MuseScoreReadsMeterTempoAndInstrumentWithoutWarning) {
+  testing::TempDir dir;
+  const std::string path = dir / "melody.musicxml";
+  const std::string midi = dir / "melody.mid";
+  testing::WriteBytes(path, MusicXmlOf(Melody("6/8", {{"C", "1,5"}, {"pomlka", "3"}, {"h", "1,5"}}),
+                                       "Píseň", {.tempo_bpm = 100, .program = 73})
+                                .xml);
+  QProcess mscore;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  mscore.setProcessEnvironment(environment);
+  mscore.start(QStringLiteral("mscore3"),
+               {QStringLiteral("-o"), QString::fromStdString(midi), QString::fromStdString(path)});
+  ASSERT_TRUE(mscore.waitForStarted()) << "mscore3 (Debian package musescore3) is not installed";
+  ASSERT_TRUE(mscore.waitForFinished(120000));
+  const std::string said = mscore.readAllStandardError().toStdString() +
+                           mscore.readAllStandardOutput().toStdString();
+  EXPECT_EQ(mscore.exitCode(), 0) << said;
+  EXPECT_EQ(said.find("Error"), std::string::npos) << said;
+  const std::string bytes = testing::ReadBytes(midi);
+  EXPECT_NE(bytes.find("\xFF\x58\x04\x06\x03"), std::string::npos) << "no 6/8";
+  EXPECT_NE(bytes.find("\xFF\x51\x03\x09\x27\xC0"), std::string::npos) << "not 100 a minute";
+  EXPECT_NE(bytes.find("\xC0\x49"), std::string::npos) << "not the flute";
 }
 
 // Its speed is measured in bench/; here only that it is written whole.

@@ -25,7 +25,7 @@ QString TransposeOptionHelp() {
 }
 
 QString TempoOptionHelp() {
-  return QStringLiteral("Tempo pro .wav a .mid v dobách (čtvrťových notách) za minutu, %1 až %2; "
+  return QStringLiteral("Tempo pro .wav, .mid a .musicxml v dobách (čtvrťových notách) za minutu, %1 až %2; "
                         "bez volby %3.")
       .arg(kSlowestTempo)
       .arg(kFastestTempo)
@@ -33,7 +33,7 @@ QString TempoOptionHelp() {
 }
 
 QString InstrumentOptionHelp(const QString& words) {
-  return QStringLiteral("Nástroj pro .wav a .mid: %1; bez volby %2.")
+  return QStringLiteral("Nástroj pro .wav, .mid a .musicxml: %1; bez volby %2.")
       .arg(words, QString::fromLatin1(kInstruments[0].word.data(),
                                       static_cast<qsizetype>(kInstruments[0].word.size())));
 }

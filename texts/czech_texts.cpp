@@ -12,6 +12,7 @@
 #include "score/vocabulary.h"
 #include "sound/synthesizer.h"
 #include "texts/czech_plural.h"
+#include "texts/import_texts.h"
 
 namespace melira {
 namespace {
@@ -195,7 +196,7 @@ QString MusicXmlIssuesText(const std::vector<MusicXmlIssue>& issues) {
         what = QStringLiteral("délku %1 partitura nezná").arg(BeatsOf(detail));
         break;
       case MusicXmlFault::kOutOfRange:
-        what = QStringLiteral("tón %1 leží mimo rozsah C až h").arg(detail);
+        what = QStringLiteral("tón %1 leží mimo rozsah %2").arg(detail, ScoreRangeText());
         break;
       case MusicXmlFault::kNoUnzip:
         what = QStringLiteral("zabalený soubor .mxl nelze rozbalit: chybí knihovna libzip "

@@ -4,6 +4,7 @@
 #include "music/instruments.h"
 #include "texts/czech_plural.h"
 #include "texts/czech_texts.h"
+#include "texts/import_texts.h"
 
 namespace melira {
 
@@ -14,8 +15,6 @@ const QString kTimeSignaturePrompt = QStringLiteral("Takt:");
 const QString kTempoPrompt =
     QStringLiteral("Tempo (doby za minutu, %1 až %2):").arg(kSlowestTempo).arg(kFastestTempo);
 const QString kUntitled = QStringLiteral("Bez názvu");
-const QString kChordsReduced =
-    QStringLiteral("Melodie obsahovala akordy; z každého zůstal jen nejvyšší tón.");
 const QString kPngResolutionPrompt = QStringLiteral("Rozlišení obrázku (body na palec):");
 
 QString ReadFailureMessage(const QString& path, const FileStatus& status) {
@@ -45,8 +44,9 @@ QString OctaveShiftQuestion(const QString& path, int octaves) {
   const int count = octaves < 0 ? -octaves : octaves;
   // "o" takes the accusative: o 1 oktávu, o 2 oktávy, o 5 oktáv.
   const QString moved = count == 1 ? QStringLiteral("1 oktávu") : Counted(count, kOctaves);
-  return QStringLiteral("Melodie v souboru %1 leží mimo rozsah C až h. Posunout ji o %2 %3?")
-      .arg(Quoted(path), moved, octaves > 0 ? QStringLiteral("nahoru") : QStringLiteral("dolů"));
+  return QStringLiteral("Melodie v souboru %1 leží mimo rozsah %2. Posunout ji o %3 %4?")
+      .arg(Quoted(path), ScoreRangeText(), moved,
+           octaves > 0 ? QStringLiteral("nahoru") : QStringLiteral("dolů"));
 }
 
 QString NotAScoreQuestion(const QString& path) {

@@ -20,7 +20,6 @@ extern const QString kTimeSignaturePrompt;
 extern const QString kTempoPrompt;
 extern const QString kUntitled;
 extern const QString kPngResolutionPrompt;
-extern const QString kChordsReduced;
 
 // The MusicXML melody at `path` does not fit a score; the open one stays.
 QString MusicXmlOpenFailure(const QString& path, const std::vector<MusicXmlIssue>& issues);

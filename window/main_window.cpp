@@ -18,6 +18,7 @@
 #include "score/vocabulary.h"
 #include "texts/editor_texts.h"
 #include "texts/file_texts.h"
+#include "texts/import_texts.h"
 #include "texts/menu_texts.h"
 #include "texts/window_texts.h"
 #include "window/elided_label.h"
@@ -203,11 +204,12 @@ bool MainWindow::loadMusicXml(const QString& path) {
     return false;
   }
   const bool compressed = IsCompressedMusicXmlName(NativePath(path));
-  MusicXmlImport melody = ReadMusicXml(bytes, compressed);
+  const std::string name = QFileInfo(path).completeBaseName().toStdString();
+  MusicXmlImport melody = ReadMusicXml(bytes, compressed, 0, name);
   // When only the range is in the way, the melody may move by octaves.
   if (!melody.issues.empty() && melody.octave_shift) {
     if (!prompts_.Question(OctaveShiftQuestion(Shown(path), *melody.octave_shift))) return false;
-    melody = ReadMusicXml(bytes, compressed, *melody.octave_shift);
+    melody = ReadMusicXml(bytes, compressed, *melody.octave_shift, name);
   }
   if (!melody.issues.empty()) {
     prompts_.Warning(MusicXmlOpenFailure(Shown(path), melody.issues));
@@ -219,7 +221,7 @@ bool MainWindow::loadMusicXml(const QString& path) {
   // is not written at all): Uložit then asks for a new name.
   file_holds_more_ = !melody.KeptEverything() || compressed;
   setCurrentFile(path);
-  if (melody.chords_reduced) tell(kChordsReduced);
+  if (!melody.changes.empty()) prompts_.MsgBox(MusicXmlChangesMessage(Shown(path), melody.changes));
   return true;
 }
 
@@ -272,7 +274,8 @@ bool MainWindow::saveFile(const QString& path) {
     prompts_.Warning(NoCompressedMusicXmlMessage());
     return false;
   } else if (IsMusicXmlName(native)) {
-    MusicXmlResult xml = MusicXmlOf(document_, QFileInfo(path).completeBaseName().toStdString());
+    MusicXmlResult xml = MusicXmlOf(document_, QFileInfo(path).completeBaseName().toStdString(),
+                                    playback_settings_);
     if (xml.problem_count > 0) {
       prompts_.MsgBox(MusicXmlRefusal(xml, bar_positions_));
       return false;

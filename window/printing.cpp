@@ -152,7 +152,7 @@ bool MainWindow::exportMidi() {
 
 bool MainWindow::exportMusicXml() {
   const UserAction action(*this);
-  const MusicXmlResult xml = MusicXmlOf(document_, title().toStdString());
+  const MusicXmlResult xml = MusicXmlOf(document_, title().toStdString(), playback_settings_);
   if (xml.problem_count > 0) {
     prompts_.Warning(MusicXmlRefusal(xml, bar_positions_));
     return false;

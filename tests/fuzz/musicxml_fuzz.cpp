@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const melira::MusicXmlResult written = melira::MusicXmlOf(melody.document, "");
   if (written.problem_count > 0) return 0;  // e.g. a length longer than the writer takes
   const melira::MusicXmlImport again = melira::ReadMusicXml(written.xml, false);
-  if (!again.issues.empty()) std::abort();
+  if (!again.issues.empty() || !(again.document == melody.document)) std::abort();
   return 0;
 }
