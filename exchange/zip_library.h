@@ -3,6 +3,8 @@
 
 #include <zip.h>
 
+#include "platform/shared_library.h"
+
 namespace melira {
 
 // The libzip functions the reader of compressed MusicXML uses, each called
@@ -13,9 +15,7 @@ namespace melira {
   X(zip_stat_init) X(zip_stat_index) X(zip_fopen_index) X(zip_fread) X(zip_fclose)
 
 struct ZipLibrary {
-#define MELIRA_ZIP_POINTER(name) decltype(&::name) name;
-  MELIRA_ZIP_FUNCTIONS(MELIRA_ZIP_POINTER)
-#undef MELIRA_ZIP_POINTER
+  MELIRA_ZIP_FUNCTIONS(MELIRA_FUNCTION_POINTER)
 };
 
 // libzip (libzip.so.4), loaded the first time a compressed MusicXML file is

@@ -2,6 +2,7 @@
 #define MELIRA_PLATFORM_SHARED_LIBRARY_H_
 
 #include <optional>
+#include <utility>
 
 namespace melira {
 
@@ -29,6 +30,27 @@ class SharedLibrary {
 
   void* handle_;
 };
+
+// A library's functions as a table of pointers, from an X-macro list of
+// the C functions' names (as in exchange/zip_library.h):
+//   struct ZipLibrary { MELIRA_ZIP_FUNCTIONS(MELIRA_FUNCTION_POINTER) };
+#define MELIRA_FUNCTION_POINTER(name) decltype(&::name) name;
+
+// Within OpenFunctions' `find`: `return true LIST(MELIRA_FIND_FUNCTION);`
+// finds every function of the list in `shared` for the table `functions`.
+#define MELIRA_FIND_FUNCTION(name) &&shared.Find(#name, functions.name)
+
+// The table `Functions` of the library `soname`, each pointer set by
+// `find(shared, functions)`, which returns whether it found them all;
+// nullopt when the library or one of its functions is missing.
+template <typename Functions, typename Find>
+std::optional<Functions> OpenFunctions(const char* soname, Find&& find) {
+  const std::optional<SharedLibrary> shared = SharedLibrary::Open(soname);
+  if (!shared) return std::nullopt;
+  Functions functions{};
+  if (!std::forward<Find>(find)(*shared, functions)) return std::nullopt;
+  return functions;
+}
 
 }  // namespace melira
 

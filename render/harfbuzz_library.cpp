@@ -2,27 +2,13 @@
 
 #include <optional>
 
-#include "platform/shared_library.h"
-
 namespace melira {
-namespace {
-
-std::optional<HarfBuzzLibrary> Load() {
-  const std::optional<SharedLibrary> shared = SharedLibrary::Open("libharfbuzz-subset.so.0");
-  if (!shared) return std::nullopt;
-  HarfBuzzLibrary library;
-  bool complete = true;
-#define MELIRA_HARFBUZZ_FIND(name) complete = shared->Find(#name, library.name) && complete;
-  MELIRA_HARFBUZZ_FUNCTIONS(MELIRA_HARFBUZZ_FIND)
-#undef MELIRA_HARFBUZZ_FIND
-  if (!complete) return std::nullopt;
-  return library;
-}
-
-}  // namespace
 
 const HarfBuzzLibrary* HarfBuzz() {
-  static const std::optional<HarfBuzzLibrary> library = Load();
+  static const std::optional<HarfBuzzLibrary> library = OpenFunctions<HarfBuzzLibrary>(
+      "libharfbuzz-subset.so.0", [](const SharedLibrary& shared, HarfBuzzLibrary& functions) {
+        return true MELIRA_HARFBUZZ_FUNCTIONS(MELIRA_FIND_FUNCTION);
+      });
   return library ? &*library : nullptr;
 }
 

@@ -3,6 +3,8 @@
 
 #include <hb-subset.h>
 
+#include "platform/shared_library.h"
+
 namespace melira {
 
 // The HarfBuzz functions that cut a font down to the letters a PDF shows,
@@ -15,9 +17,7 @@ namespace melira {
   X(hb_subset_plan_old_to_new_glyph_mapping) X(hb_subset_plan_execute_or_fail)
 
 struct HarfBuzzLibrary {
-#define MELIRA_HARFBUZZ_POINTER(name) decltype(&::name) name;
-  MELIRA_HARFBUZZ_FUNCTIONS(MELIRA_HARFBUZZ_POINTER)
-#undef MELIRA_HARFBUZZ_POINTER
+  MELIRA_HARFBUZZ_FUNCTIONS(MELIRA_FUNCTION_POINTER)
 };
 
 // HarfBuzz's subsetter (libharfbuzz-subset.so.0, which brings HarfBuzz

@@ -2,30 +2,18 @@
 
 #include <optional>
 
-#include "platform/shared_library.h"
-
 namespace melira {
-namespace {
-
-std::optional<FluidSynthLibrary> Load() {
-  const std::optional<SharedLibrary> shared = SharedLibrary::Open("libfluidsynth.so.3");
-  if (!shared) return std::nullopt;
-  FluidSynthLibrary library;
-  bool complete = true;
-#define MELIRA_FLUIDSYNTH_FIND(name) complete = shared->Find(#name, library.name) && complete;
-  MELIRA_FLUIDSYNTH_FUNCTIONS(MELIRA_FLUIDSYNTH_FIND)
-#undef MELIRA_FLUIDSYNTH_FIND
-  if (!complete) return std::nullopt;
-  for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-    library.fluid_set_log_function(level, nullptr, nullptr);
-  }
-  return library;
-}
-
-}  // namespace
 
 const FluidSynthLibrary* FluidSynth() {
-  static const std::optional<FluidSynthLibrary> library = Load();
+  static const std::optional<FluidSynthLibrary> library = OpenFunctions<FluidSynthLibrary>(
+      "libfluidsynth.so.3", [](const SharedLibrary& shared, FluidSynthLibrary& functions) {
+        if (!(true MELIRA_FLUIDSYNTH_FUNCTIONS(MELIRA_FIND_FUNCTION))) return false;
+        // FluidSynth's own messages are not the program's to tell.
+        for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+          functions.fluid_set_log_function(level, nullptr, nullptr);
+        }
+        return true;
+      });
   return library ? &*library : nullptr;
 }
 

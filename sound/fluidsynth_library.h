@@ -3,6 +3,8 @@
 
 #include <fluidsynth.h>
 
+#include "platform/shared_library.h"
+
 namespace melira {
 
 // The FluidSynth functions the program uses, each called as
@@ -16,9 +18,7 @@ namespace melira {
   X(delete_fluid_audio_driver)
 
 struct FluidSynthLibrary {
-#define MELIRA_FLUIDSYNTH_POINTER(name) decltype(&::name) name;
-  MELIRA_FLUIDSYNTH_FUNCTIONS(MELIRA_FLUIDSYNTH_POINTER)
-#undef MELIRA_FLUIDSYNTH_POINTER
+  MELIRA_FLUIDSYNTH_FUNCTIONS(MELIRA_FUNCTION_POINTER)
 };
 
 // FluidSynth, loaded (libfluidsynth.so.3) the first time it is asked for:

@@ -70,7 +70,9 @@ class MeterLines : public ::testing::TestWithParam<MeterCase> {};
 TEST_P(MeterLines, BarLengthComesFromBothNumbers) {
   const MeterCase& c = GetParam();
   EXPECT_EQ(MeterOf(c.line), c.meter) << c.line;
-  if (c.meter) EXPECT_EQ(BarLength(*c.meter), c.bar_length) << c.line;
+  if (c.meter) {
+    EXPECT_EQ(BarLength(*c.meter), c.bar_length) << c.line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -318,7 +318,9 @@ TEST(ScoreFile, WriteKeepsModeOwnerAndGroupOfTheReplacedFile) {
     const std::string path = dir / "s.txt";
     WriteBytes(path, ScoreText(5));
     ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
-    if (root) ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    if (root) {
+      ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
     struct stat before;
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     ASSERT_TRUE(WriteScoreFile(ScoreOf("3/4", {{"C", "1"}}), path).ok()) << mode;
