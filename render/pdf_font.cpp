@@ -24,22 +24,36 @@ void AppendHex(QByteArray& out, unsigned value) {
   out.append(QByteArray::number(value & 0xFFFF, 16).toUpper().rightJustified(4, '0'));
 }
 
+// The tables of one face, each copied once and kept until the subset is
+// made: the subsetter reads a table it asked for more than once and keeps
+// pointers into the first copy, so every ask must give the same bytes.
 struct TableSource {
   const HarfBuzzLibrary* harfbuzz;
   const QRawFont* font;
+  std::map<hb_tag_t, hb_blob_t*> tables;
+
+  ~TableSource() {
+    for (const auto& [tag, blob] : tables) harfbuzz->hb_blob_destroy(blob);
+  }
 };
 
 // HarfBuzz reads the face table by table, from the very font Qt sets the
 // pages in.
 hb_blob_t* TableOf(hb_face_t*, hb_tag_t tag, void* user_data) {
-  const auto* source = static_cast<const TableSource*>(user_data);
+  auto* source = static_cast<TableSource*>(user_data);
   if (tag == 0) return nullptr;
-  const char name[] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16),
-                       static_cast<char>(tag >> 8), static_cast<char>(tag), '\0'};
-  const QByteArray table = source->font->fontTable(name);
-  if (table.isEmpty()) return nullptr;
-  return source->harfbuzz->hb_blob_create(table.constData(), static_cast<unsigned>(table.size()),
-                                          HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+  auto [kept, first] = source->tables.emplace(tag, nullptr);
+  if (first) {
+    const char name[] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16),
+                         static_cast<char>(tag >> 8), static_cast<char>(tag), '\0'};
+    const QByteArray table = source->font->fontTable(name);
+    if (!table.isEmpty()) {
+      kept->second = source->harfbuzz->hb_blob_create(
+          table.constData(), static_cast<unsigned>(table.size()), HB_MEMORY_MODE_DUPLICATE,
+          nullptr, nullptr);
+    }
+  }
+  return kept->second ? source->harfbuzz->hb_blob_reference(kept->second) : nullptr;
 }
 
 // The subset font file and, for each glyph number of the whole face, its
@@ -51,7 +65,7 @@ struct Subset {
 
 Subset SubsetOf(const QRawFont& font, const std::map<quint32, char16_t>& letters) {
   const HarfBuzzLibrary* hb = HarfBuzz();
-  TableSource source{hb, &font};
+  TableSource source{hb, &font, {}};
   hb_face_t* face = hb->hb_face_create_for_tables(&TableOf, &source, nullptr);
   hb_subset_input_t* input = hb->hb_subset_input_create_or_fail();
   Subset subset;
