@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "music/instruments.h"
+#include "texts/export_texts.h"
 
 namespace melira {
 
@@ -45,9 +46,9 @@ QString UsageText();
 // writing fails, with `error` set to one Czech line naming the file and the
 // reason, and no output file written; 2 for an output whose extension names
 // no format. `progress`, when given, hears the share done (0..100) of a
-// long job, the audio.
+// long job, the audio or the pages, and which it is.
 int RunExport(const Invocation& invocation, QString& error,
-              const std::function<void(int percent)>& progress = {});
+              const std::function<void(LongExport job, int percent)>& progress = {});
 
 }  // namespace melira
 

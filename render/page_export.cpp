@@ -10,7 +10,7 @@
 
 #include "render/page_painter.h"
 #include "render/pdf_pages.h"
-#include "score/score_file.h"
+#include "score/atomic_file_set.h"
 
 namespace melira {
 namespace {
@@ -55,9 +55,40 @@ QByteArray PngBytes(const PagePicture& pages, const Page& page, int dpi) {
   return bytes;
 }
 
-FileStatus Write(const QString& path, const QByteArray& bytes) {
-  return WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+PageExportResult Failed(const std::string& path, FileStatus status) {
+  return {status, QFile::decodeName(QByteArray::fromStdString(path)), false};
+}
+
+// One file made whole in memory, written when it is done.
+PageExportResult WriteOne(const QString& path, const QByteArray& bytes) {
+  AtomicFileSet file;
+  FileStatus status = file.Write(NativePath(path), View(bytes));
+  if (status.ok()) status = file.Commit();
+  return status.ok() ? PageExportResult{} : Failed(file.failed_path(), status);
+}
+
+// A file per page, each written aside as soon as it is drawn, so that only
+// one page's image is held at a time; all replace their targets at the end.
+PageExportResult WritePngs(const PagePicture& pages, const QString& path, int dpi,
+                           const ExportProgress& progress) {
+  const int count = static_cast<int>(pages.pages.size());
+  const QStringList paths = PngPagePaths(path, count);
+  AtomicFileSet files;
+  for (int i = 0; i < count; ++i) {
+    if (progress && !progress(100 * i / count)) return {FileStatus::Ok(), {}, true};
+    const FileStatus written =
+        files.Write(NativePath(paths[i]), View(PngBytes(pages, pages.pages[static_cast<std::size_t>(i)], dpi)));
+    if (!written.ok()) return Failed(files.failed_path(), written);
+  }
+  if (progress && !progress(100)) return {FileStatus::Ok(), {}, true};
+  const FileStatus committed = files.Commit();
+  return committed.ok() ? PageExportResult{} : Failed(files.failed_path(), committed);
 }
 
 }  // namespace
@@ -81,28 +112,17 @@ QStringList PngPagePaths(const QString& path, int page_count) {
   return paths;
 }
 
-FileStatus ExportPages(const PagePicture& pages, const QString& path, PageFormat format,
-                       int png_dpi) {
+PageExportResult ExportPages(const PagePicture& pages, const QString& path, PageFormat format,
+                             int png_dpi, const ExportProgress& progress) {
   switch (format) {
     case PageFormat::kPdf:
-      return Write(path, PdfOfPages(pages));
+      return WriteOne(path, PdfOfPages(pages));
     case PageFormat::kSvg:
-      return Write(path, SvgBytes(pages));
+      return WriteOne(path, SvgBytes(pages));
     case PageFormat::kPng:
       break;
   }
-  // Every page is drawn before the first file is written, so that only the
-  // file system can stop the export half way.
-  const QStringList paths = PngPagePaths(path, static_cast<int>(pages.pages.size()));
-  std::vector<QByteArray> images;
-  for (const Page& page : pages.pages) images.push_back(PngBytes(pages, page, png_dpi));
-  for (int i = 0; i < paths.size(); ++i) {
-    if (const FileStatus written = Write(paths[i], images[static_cast<std::size_t>(i)]);
-        !written.ok()) {
-      return written;
-    }
-  }
-  return FileStatus::Ok();
+  return WritePngs(pages, path, png_dpi, progress);
 }
 
 }  // namespace melira

@@ -16,10 +16,12 @@
 #include "render/page_painter.h"
 #include "score/score_file.h"
 #include "tests/test_files.h"
+#include "tests/test_scores.h"
 
 namespace melira {
 namespace {
 
+using testing::AsUnprivilegedUser;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -155,9 +157,10 @@ TEST_P(FailedExport, LeavesTheOldFileWholeAndNoNewOne) {
   TempDir dir;
   WriteBytes(dir / "old.pdf", "old");
   std::filesystem::create_directory(dir / "folder.pdf");
-  const FileStatus status =
+  const PageExportResult result =
       ExportPages(HymnPages(), QString::fromStdString(dir / c.target), c.format);
-  EXPECT_EQ(status.fault(), c.fault);
+  EXPECT_EQ(result.status.fault(), c.fault);
+  EXPECT_EQ(result.failed_path.toStdString(), dir / c.target);
   EXPECT_EQ(ReadBytes(dir / "old.pdf"), "old");
   EXPECT_TRUE(std::filesystem::is_empty(dir / "folder.pdf"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
@@ -169,6 +172,117 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"MissingFolder", PageFormat::kSvg, "nowhere/x.svg", FileFault::kNotFound},
                       FailureCase{"MissingFolderPng", PageFormat::kPng, "nowhere/x.png", FileFault::kNotFound}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Enough quarter notes for two pages.
+PagePicture TwoPages() {
+  ScoreDocument document = testing::ScoreOf("4/4", std::vector<Entry>(400, Entry{"G", "1"}));
+  PageView view;
+  view.beats_per_bar = 4;
+  PagePicture pages = LayoutPages(document, view);
+  EXPECT_EQ(pages.pages.size(), 2u);
+  return pages;
+}
+
+std::vector<std::string> FileNames(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct PngFailure {
+  const char* name;
+  // Readies the folder that holds old hymn-1.png and hymn-2.png; returns
+  // the page that will fail.
+  std::string (*prepare)(const TempDir& dir);
+  FileFault fault;
+  bool as_nobody;  // root may write anywhere
+};
+
+class FailedPngPages : public ::testing::TestWithParam<PngFailure> {};
+
+TEST_P(FailedPngPages, LeaveEveryOldPageAndNoNewFile) {
+  App();
+  const PngFailure& c = GetParam();
+  TempDir dir;
+  WriteBytes(dir / "hymn-1.png", "old 1");
+  WriteBytes(dir / "hymn-3.png", "old 3");
+  const std::string failing = c.prepare(dir);
+  const std::vector<std::string> before = FileNames(dir.path());
+  PageExportResult result;
+  {
+    const std::optional<AsUnprivilegedUser> nobody =
+        c.as_nobody ? std::make_optional<AsUnprivilegedUser>() : std::nullopt;
+    result = ExportPages(TwoPages(), QString::fromStdString(dir / "hymn.png"), PageFormat::kPng, 20);
+  }
+  EXPECT_EQ(result.status.fault(), c.fault);
+  EXPECT_EQ(result.failed_path.toStdString(), failing);
+  EXPECT_EQ(ReadBytes(dir / "hymn-1.png"), "old 1");
+  EXPECT_EQ(ReadBytes(dir / "hymn-3.png"), "old 3");
+  EXPECT_EQ(FileNames(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageExport, FailedPngPages,
+    ::testing::Values(
+        PngFailure{"SecondPageIsAFolder",
+                   [](const TempDir& d) {
+                     std::filesystem::create_directory(d / "hymn-2.png");
+                     return d / "hymn-2.png";
+                   },
+                   FileFault::kNotAFile, false},
+        PngFailure{"ReadOnlyFolder",
+                   [](const TempDir& d) {
+                     std::filesystem::permissions(
+                         d.path(), std::filesystem::perms::owner_write |
+                                       std::filesystem::perms::group_write |
+                                       std::filesystem::perms::others_write,
+                         std::filesystem::perm_options::remove);
+                     return d / "hymn-1.png";
+                   },
+                   FileFault::kAccessDenied, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageExport, StoppedPngPagesLeaveEveryOldPageAndNoNewFile) {
+  App();
+  TempDir dir;
+  WriteBytes(dir / "hymn-1.png", "old 1");
+  std::vector<int> heard;
+  const PageExportResult result =
+      ExportPages(TwoPages(), QString::fromStdString(dir / "hymn.png"), PageFormat::kPng, 20,
+                  [&heard](int percent) {
+                    heard.push_back(percent);
+                    return percent < 50;
+                  });
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(heard, (std::vector<int>{0, 50}));
+  EXPECT_EQ(ReadBytes(dir / "hymn-1.png"), "old 1");
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"hymn-1.png"});
+}
+
+TEST(PageExport, PngPagesReplaceTheOldOnesTogether) {
+  App();
+  TempDir dir;
+  WriteBytes(dir / "hymn-2.png", "old 2");
+  std::filesystem::permissions(dir / "hymn-2.png", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_write);
+  std::vector<int> heard;
+  const PageExportResult result =
+      ExportPages(TwoPages(), QString::fromStdString(dir / "hymn.png"), PageFormat::kPng, 20,
+                  [&heard](int percent) {
+                    heard.push_back(percent);
+                    return true;
+                  });
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(heard, (std::vector<int>{0, 50, 100}));
+  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"hymn-1.png", "hymn-2.png"}));
+  EXPECT_EQ(QImage(QString::fromStdString(dir / "hymn-2.png")).width(), qRound(595.276 * 20 / 72));
+  // A replaced page keeps who may read it.
+  EXPECT_EQ(std::filesystem::status(dir / "hymn-2.png").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
 
 TEST(PageExport, ReplacesAnOldExportWhole) {
   App();
