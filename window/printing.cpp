@@ -14,6 +14,8 @@
 #include "exchange/musicxml_writer.h"
 #include "render/page_painter.h"
 #include "score/score_file.h"
+#include "texts/export_texts.h"
+#include "window/beside_window.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
 #include "window/messages.h"
@@ -105,7 +107,7 @@ bool MainWindow::exportPages(PageFormat format) {
   const UserAction action(*this);
   static const char* const kSuffixes[] = {"pdf", "svg", "png"};
   const QString suffix = QLatin1String(kSuffixes[static_cast<int>(format)]);
-  int dpi = 150;
+  int dpi = kPngDotsPerInch;
   if (format == PageFormat::kPng) {
     const auto chosen = prompts_.ChooseItem(kPngResolutionPrompt, kPngResolutions, 0);
     if (!chosen) return false;
@@ -113,12 +115,24 @@ bool MainWindow::exportPages(PageFormat format) {
   }
   const QString path = askExportPath(suffix, {suffix});
   if (path.isEmpty()) return false;
-  const FileStatus status = ExportPages(pages(), path, format, dpi);
-  if (!status.ok()) {
-    prompts_.Warning(ExportFailureMessage(path, status));
+  // The layout is the window's; the job draws and writes a copy of it.
+  const PagePicture picture = pages();
+  const QStringList files = format == PageFormat::kPng
+                                ? PngPagePaths(path, static_cast<int>(picture.pages.size()))
+                                : QStringList{path};
+  PageExportResult result;
+  RunBesideWindow(prompts_, PageExportJob(path), [&](const JobProgress& report) {
+    result = ExportPages(picture, path, format, dpi, report);
+  });
+  if (result.cancelled) {
+    tell(PageExportCancelled());
     return false;
   }
-  tell(QStringLiteral("Uloženo do %1.").arg(path));
+  if (!result.ok()) {
+    prompts_.Warning(PageExportFailure(result, static_cast<int>(files.size())));
+    return false;
+  }
+  tell(PageExportDone(files));
   return true;
 }
 
