@@ -486,6 +486,7 @@ PagePicture LayoutPages(const ScoreDocument& document, const PageView& view) {
   }
 
   const double middle = picture.page_width / 2;
+  picture.title = view.title;
   if (!view.title.empty()) {
     picture.pages.front().texts.push_back(
         {view.title, middle, kPageTopMargin + kTitleSize, kTitleSize});

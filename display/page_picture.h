@@ -55,6 +55,9 @@ struct PagePicture {
   // The page size in points: A4 portrait.
   double page_width = 595.276;
   double page_height = 841.89;
+  // The title the first page shows (PageView::title), UTF-8; empty when
+  // none: the name a document file of the pages carries.
+  std::string title;
   std::vector<Page> pages;
   // Indexed like the document's entries; every entry is placed once.
   std::vector<PlacedEntry> entries;

@@ -9,8 +9,8 @@ namespace melira {
 
 // Paints one engraved page as vectors: white paper, then its lines, symbols
 // and texts in their tints, `device_per_point` device units to a point with
-// the page's top-left corner at the painter's origin. The one painter of
-// pages: the page view, print and every export draw through it.
+// the page's top-left corner at the painter's origin: WalkPage over a
+// PainterCanvas, for the page view, print, PNG and SVG.
 void PaintPage(QPainter& painter, const Page& page, double page_width, double page_height,
                double device_per_point);
 
