@@ -5,37 +5,18 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <string_view>
 
 #include "render/page_painter.h"
 #include "render/pdf_pages.h"
+#include "render/svg_canvas.h"
 #include "score/atomic_file_set.h"
+#include "score/score_file.h"
 
 namespace melira {
 namespace {
 
 constexpr double kPointsPerInch = 72;
-
-QByteArray SvgBytes(const PagePicture& pages) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  const double height = pages.page_height * static_cast<double>(pages.pages.size());
-  svg.setSize(QSize(qRound(pages.page_width), qRound(height)));
-  svg.setViewBox(QRectF(0, 0, pages.page_width, height));
-  svg.setResolution(qRound(kPointsPerInch));
-  svg.setTitle(QStringLiteral("Melira"));
-  QPainter painter(&svg);
-  for (const Page& page : pages.pages) {
-    PaintPage(painter, page, pages.page_width, pages.page_height, 1.0);
-    painter.translate(0, pages.page_height);
-  }
-  painter.end();
-  return bytes;
-}
 
 QByteArray PngBytes(const PagePicture& pages, const Page& page, int dpi) {
   const double device_per_point = dpi / kPointsPerInch;
@@ -63,6 +44,30 @@ std::string_view View(const QByteArray& bytes) {
 
 PageExportResult Failed(const std::string& path, FileStatus status) {
   return {status, QFile::decodeName(QByteArray::fromStdString(path)), false};
+}
+
+// Streamed to the file as the canvas makes it, so the text is never held
+// whole.
+PageExportResult WriteSvg(const PagePicture& pages, const QString& path,
+                          const ExportProgress& progress) {
+  AtomicFileWriter file;
+  FileStatus status = file.Open(NativePath(path));
+  if (!status.ok()) return Failed(NativePath(path), status);
+  const int count = static_cast<int>(pages.pages.size());
+  SvgCanvas canvas(
+      [&](std::string_view piece) {
+        status = file.Write(piece);
+        return status.ok();
+      },
+      pages.page_width, pages.page_height, count, pages.title);
+  for (int i = 0; i < count && status.ok(); ++i) {
+    if (progress && !progress(100 * i / count)) return {FileStatus::Ok(), {}, true};
+    WalkPage(pages.pages[static_cast<std::size_t>(i)], pages.page_width, pages.page_height, canvas);
+  }
+  if (canvas.Finish()) status = file.Commit();
+  if (!status.ok()) return Failed(NativePath(path), status);
+  if (progress) progress(100);
+  return {};
 }
 
 // One file made whole in memory, written when it is done.
@@ -118,7 +123,7 @@ PageExportResult ExportPages(const PagePicture& pages, const QString& path, Page
     case PageFormat::kPdf:
       return WriteOne(path, PdfOfPages(pages));
     case PageFormat::kSvg:
-      return WriteOne(path, SvgBytes(pages));
+      return WriteSvg(pages, path, progress);
     case PageFormat::kPng:
       break;
   }

@@ -8,8 +8,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <clocale>
 #include <filesystem>
+#include <locale>
+#include <map>
 
 #include "display/page_layout.h"
 #include "render/page_export.h"
@@ -124,22 +128,92 @@ TEST(PageExport, PdfIsVectorsThatDrawThePage) {
             painted.width() * painted.height() / 500);
 }
 
-TEST(PageExport, SvgIsWellFormedVectors) {
+// Each symbol outlined once and placed by reference, the texts as text:
+// a long melody's file stays small and every browser draws it.
+TEST(PageExport, SvgDefinesEachSymbolOnceAndPlacesItsEveryUse) {
   App();
   TempDir dir;
+  const PagePicture pages = HymnPages();
   const QString svg = QString::fromStdString(dir / "hymn.svg");
-  ASSERT_TRUE(ExportPages(HymnPages(), svg, PageFormat::kSvg).ok());
+  ASSERT_TRUE(ExportPages(pages, svg, PageFormat::kSvg).ok());
   QXmlStreamReader xml(QByteArray::fromStdString(ReadBytes(dir / "hymn.svg")));
-  int paths = 0;
+  std::map<QString, int> definitions;
+  std::map<QString, int> uses;
+  QStringList texts;
   int images = 0;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    paths += xml.name() == QLatin1String("path");
+    const QXmlStreamAttributes attributes = xml.attributes();
+    if (xml.name() == QLatin1String("path")) ++definitions[attributes.value("id").toString()];
+    if (xml.name() == QLatin1String("use")) {
+      ++uses[attributes.value("http://www.w3.org/1999/xlink", "href").toString().mid(1)];
+    }
+    if (xml.name() == QLatin1String("text")) texts.append(xml.readElementText());
     images += xml.name() == QLatin1String("image");
   }
-  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  EXPECT_GT(paths, 20);
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  std::map<Symbol, int> placed;
+  for (const PageSymbol& symbol : pages.pages[0].symbols) ++placed[symbol.symbol];
+  EXPECT_EQ(definitions.size(), placed.size());
+  int use_count = 0;
+  for (const auto& [id, count] : definitions) {
+    EXPECT_EQ(count, 1) << id.toStdString();
+    EXPECT_GT(uses[id], 0) << id.toStdString();
+  }
+  for (const auto& [id, count] : uses) use_count += count;
+  EXPECT_EQ(use_count, static_cast<int>(pages.pages[0].symbols.size()));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Píseň"))) << texts.join(u'|').toStdString();
   EXPECT_EQ(images, 0);
+}
+
+// Qt's SVG renderer and librsvg (the engine of GNOME's viewers, close to the
+// browsers') both draw the file as the page is painted.
+TEST(PageExport, SvgDrawsThePage) {
+  App();
+  TempDir dir;
+  const PagePicture pages = HymnPages();
+  const QString svg = QString::fromStdString(dir / "hymn.svg");
+  ASSERT_TRUE(ExportPages(pages, svg, PageFormat::kSvg).ok());
+  const QImage painted = PageImage(pages);
+  QImage drawn(painted.size(), QImage::Format_RGB32);
+  drawn.fill(Qt::red);
+  {
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QPainter painter(&drawn);
+    renderer.render(&painter, QRectF(0, 0, drawn.width(), drawn.height()));
+  }
+  EXPECT_LE(DifferingPixels(drawn, painted, 64), painted.width() * painted.height() / 500);
+  OutputOf(QStringLiteral("rsvg-convert"),
+           {QStringLiteral("-w"), QString::number(painted.width()), QStringLiteral("-h"),
+            QString::number(painted.height()), QStringLiteral("-b"), QStringLiteral("white"),
+            QStringLiteral("-o"), QString::fromStdString(dir / "rsvg.png"), svg});
+  const QImage librsvg = QImage(QString::fromStdString(dir / "rsvg.png"));
+  ASSERT_EQ(librsvg.size(), painted.size());
+  EXPECT_LE(DifferingPixels(librsvg.convertToFormat(QImage::Format_RGB32), painted, 64),
+            painted.width() * painted.height() / 500);
+}
+
+// The file is the same byte for byte whatever the locale: a decimal comma
+// would break every number.
+TEST(PageExport, SvgIsTheSameInACzechLocale) {
+  App();
+  TempDir dir;
+  const QString plain = QString::fromStdString(dir / "c.svg");
+  ASSERT_TRUE(ExportPages(HymnPages(), plain, PageFormat::kSvg).ok());
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr) GTEST_SKIP() << "no Czech locale here";
+  std::locale::global(std::locale("cs_CZ.UTF-8"));
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+  const QString czech = QString::fromStdString(dir / "cs.svg");
+  const bool written = ExportPages(HymnPages(), czech, PageFormat::kSvg).ok();
+  QLocale::setDefault(QLocale::c());
+  std::locale::global(std::locale::classic());
+  std::setlocale(LC_ALL, saved.c_str());
+  ASSERT_TRUE(written);
+  const std::string bytes = ReadBytes(dir / "cs.svg");
+  EXPECT_EQ(bytes, ReadBytes(dir / "c.svg"));
+  EXPECT_NE(bytes.find("stroke-width=\"0.55\""), std::string::npos);
 }
 
 struct FailureCase {
