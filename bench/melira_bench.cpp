@@ -148,22 +148,27 @@ BENCHMARK(BM_PaintStaff)
     ->ArgsProduct({{64, 2000, 32767}, {100, 400}})
     ->Unit(benchmark::kMicrosecond);
 
-// The engraved pages of a melody laid out and written as a PDF, in memory
-// and on disk as an export does.
-void BM_ExportPdf(benchmark::State& state) {
+// The engraved pages of a melody laid out and written as an export does, to
+// disk: 0 PDF, 1 SVG.
+void BM_ExportPages(benchmark::State& state) {
   const ScoreDocument document = Loaded(MixedScore(static_cast<int>(state.range(0))));
-  const QString path = QString::fromStdString(ScoreFile("export", "")) + QStringLiteral(".pdf");
+  const bool svg = state.range(1) == 1;
+  const QString path = QString::fromStdString(ScoreFile("export", "")) +
+                       (svg ? QStringLiteral(".svg") : QStringLiteral(".pdf"));
   for (auto _ : state) {
     PageView view;
     view.title = "Melodie";
     view.beats_per_bar = 4;
-    if (!ExportPages(LayoutPages(document, view), path, PageFormat::kPdf).ok()) {
+    if (!ExportPages(LayoutPages(document, view), path, svg ? PageFormat::kSvg : PageFormat::kPdf)
+             .ok()) {
       state.SkipWithError("the export failed");
       break;
     }
   }
 }
-BENCHMARK(BM_ExportPdf)->Apply(ScoreSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPages)
+    ->ArgsProduct({{64, 2000, 32767}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The melody in the formats other programs read: 0 MIDI, 1 MusicXML; and
 // MusicXML read back.
