@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <string_view>
 
 #include "render/page_painter.h"
@@ -18,10 +19,20 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 
+bool AllInBlack(const Page& page) {
+  const auto plain = [](const auto& element) { return element.tint == Tint::kNormal; };
+  return std::all_of(page.lines.begin(), page.lines.end(), plain) &&
+         std::all_of(page.symbols.begin(), page.symbols.end(), plain);
+}
+
 QByteArray PngBytes(const PagePicture& pages, const Page& page, int dpi) {
   const double device_per_point = dpi / kPointsPerInch;
+  // A page without colour is drawn in greys: a byte a pixel instead of
+  // four to hold, and a third of the bytes for PNG to filter and pack,
+  // where most of an export's time goes.
   QImage image(qRound(pages.page_width * device_per_point),
-               qRound(pages.page_height * device_per_point), QImage::Format_RGB32);
+               qRound(pages.page_height * device_per_point),
+               AllInBlack(page) ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   const int dots_per_metre = qRound(dpi / 0.0254);
   image.setDotsPerMeterX(dots_per_metre);
   image.setDotsPerMeterY(dots_per_metre);

@@ -358,6 +358,24 @@ TEST(PageExport, PngPagesReplaceTheOldOnesTogether) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// Pages in black alone are written in greys; a tint must not be lost.
+TEST(PageExport, PngOfATintedPageKeepsItsColour) {
+  App();
+  TempDir dir;
+  PagePicture pages = HymnPages();
+  PageSymbol& head = pages.pages[0].symbols[1];
+  head.tint = Tint::kWarning;
+  const QString path = QString::fromStdString(dir / "hymn.png");
+  ASSERT_TRUE(ExportPages(pages, path, PageFormat::kPng, kDpi).ok());
+  const QImage tinted = QImage(path).convertToFormat(QImage::Format_RGB32);
+  const QImage painted = PageImage(pages);
+  ASSERT_EQ(tinted.size(), painted.size());
+  EXPECT_LE(DifferingPixels(tinted, painted, 8), 0);
+  const QPoint centre(qRound((head.x + 0.6 * head.scale) * kDpi / 72), qRound(head.y * kDpi / 72));
+  EXPECT_EQ(tinted.pixel(centre), painted.pixel(centre));
+  EXPECT_NE(qRed(painted.pixel(centre)), qBlue(painted.pixel(centre)));
+}
+
 TEST(PageExport, ReplacesAnOldExportWhole) {
   App();
   TempDir dir;
