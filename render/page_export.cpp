@@ -6,10 +6,15 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <string_view>
 
 #include "render/page_painter.h"
 #include "render/pdf_pages.h"
+#include "render/symbol_paths.h"
 #include "render/svg_canvas.h"
 #include "score/atomic_file_set.h"
 #include "score/score_file.h"
@@ -18,6 +23,10 @@ namespace melira {
 namespace {
 
 constexpr double kPointsPerInch = 72;
+
+// The most PNG pages drawn at the same time: a 600 dpi page in greys is
+// 35 MB, in colour 139 MB.
+constexpr unsigned kPagesAtOnce = 4;
 
 bool AllInBlack(const Page& page) {
   const auto plain = [](const auto& element) { return element.tint == Tint::kNormal; };
@@ -36,6 +45,9 @@ QByteArray PngBytes(const PagePicture& pages, const Page& page, int dpi) {
   const int dots_per_metre = qRound(dpi / 0.0254);
   image.setDotsPerMeterX(dots_per_metre);
   image.setDotsPerMeterY(dots_per_metre);
+  // The page ends within the last row of pixels, which the paper only
+  // partly covers: that row would blend with whatever the memory held.
+  image.fill(Qt::white);
   {
     QPainter painter(&image);
     PaintPage(painter, page, pages.page_width, pages.page_height, device_per_point);
@@ -89,18 +101,37 @@ PageExportResult WriteOne(const QString& path, const QByteArray& bytes) {
   return status.ok() ? PageExportResult{} : Failed(file.failed_path(), status);
 }
 
-// A file per page, each written aside as soon as it is drawn, so that only
-// one page's image is held at a time; all replace their targets at the end.
+// A file per page, each written aside as soon as it is drawn; all replace
+// their targets at the end. A few pages are drawn at once on threads of
+// their own, since drawing and packing a page (seconds at 600 dpi) is
+// nearly all the time; the pages beyond them wait, so that only that
+// many images are held.
 PageExportResult WritePngs(const PagePicture& pages, const QString& path, int dpi,
                            const ExportProgress& progress) {
   const int count = static_cast<int>(pages.pages.size());
   const QStringList paths = PngPagePaths(path, count);
+  PrepareToPaintPagesOnThreads();
+  const std::size_t at_once = std::clamp(std::thread::hardware_concurrency(), 1u, kPagesAtOnce);
+  std::deque<std::future<QByteArray>> drawing;
+  int next = 0;
+  const auto draw_ahead = [&] {
+    while (next < count && drawing.size() < at_once) {
+      const Page& page = pages.pages[static_cast<std::size_t>(next++)];
+      drawing.push_back(std::async(std::launch::async, [&pages, &page, dpi] {
+        return PngBytes(pages, page, dpi);
+      }));
+    }
+  };
   AtomicFileSet files;
+  // Pages still being drawn are waited for when `drawing` goes.
   for (int i = 0; i < count; ++i) {
     if (progress && !progress(100 * i / count)) return {FileStatus::Ok(), {}, true};
-    const FileStatus written =
-        files.Write(NativePath(paths[i]), View(PngBytes(pages, pages.pages[static_cast<std::size_t>(i)], dpi)));
-    if (!written.ok()) return Failed(files.failed_path(), written);
+    draw_ahead();
+    const QByteArray image = drawing.front().get();
+    drawing.pop_front();
+    if (const FileStatus written = files.Write(NativePath(paths[i]), View(image)); !written.ok()) {
+      return Failed(files.failed_path(), written);
+    }
   }
   if (progress && !progress(100)) return {FileStatus::Ok(), {}, true};
   const FileStatus committed = files.Commit();
@@ -108,6 +139,21 @@ PageExportResult WritePngs(const PagePicture& pages, const QString& path, int dp
 }
 
 }  // namespace
+
+void PrepareToPaintPagesOnThreads() {
+  // A QPainterPath makes its vector form and bounds the first time it is
+  // filled, in memory all its copies share, without a lock: filled once
+  // here, every thread after only reads them.
+  static std::once_flag prepared;
+  std::call_once(prepared, [] {
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (std::size_t i = 0; i < kSymbolCount; ++i) {
+      painter.fillPath(SymbolPath(static_cast<Symbol>(i)), Qt::black);
+    }
+  });
+}
 
 std::optional<PageFormat> PageFormatOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();

@@ -37,11 +37,19 @@ struct PageExportResult {
 // to stop it.
 using ExportProgress = std::function<bool(int percent)>;
 
+// Readies what every painter of pages shares (the symbols' outlines keep
+// caches that the first drawing fills), so that painters on several
+// threads only read it afterwards. Call it on the window's thread before
+// an export runs beside the window; ExportPages calls it too. Cheap after
+// the first call.
+void PrepareToPaintPagesOnThreads();
+
 // Writes the pages to `path`: PDF as vectors, one page each; SVG as vectors,
 // the pages one under the other; PNG at `png_dpi`, a file per page (see
 // PngPagePaths). All files of an export replace their old ones together
 // or not at all: a failure or a stop leaves every old file as it was and
-// no new one. Safe on any thread, for pages no one changes meanwhile.
+// no new one. PNG pages are drawn a few at once on threads of their own.
+// Safe on any thread, for pages no one changes meanwhile.
 PageExportResult ExportPages(const PagePicture& pages, const QString& path, PageFormat format,
                              int png_dpi = kPngDotsPerInch, const ExportProgress& progress = {});
 

@@ -58,6 +58,7 @@ constexpr int kDpi = 100;
 QImage PageImage(const PagePicture& pages) {
   QImage image(qRound(pages.page_width * kDpi / 72), qRound(pages.page_height * kDpi / 72),
                QImage::Format_RGB32);
+  image.fill(Qt::white);
   QPainter painter(&image);
   PaintPage(painter, pages.pages[0], pages.page_width, pages.page_height, kDpi / 72.0);
   return image;
@@ -352,7 +353,12 @@ TEST(PageExport, PngPagesReplaceTheOldOnesTogether) {
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(heard, (std::vector<int>{0, 50, 100}));
   EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"hymn-1.png", "hymn-2.png"}));
-  EXPECT_EQ(QImage(QString::fromStdString(dir / "hymn-2.png")).width(), qRound(595.276 * 20 / 72));
+  const QImage second(QString::fromStdString(dir / "hymn-2.png"));
+  EXPECT_EQ(second.width(), qRound(595.276 * 20 / 72));
+  // The paper covers the last row only in part: it must still be white.
+  for (int x = 0; x < second.width(); ++x) {
+    ASSERT_EQ(qGray(second.pixel(x, second.height() - 1)), 255) << x;
+  }
   // A replaced page keeps who may read it.
   EXPECT_EQ(std::filesystem::status(dir / "hymn-2.png").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

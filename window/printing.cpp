@@ -120,6 +120,7 @@ bool MainWindow::exportPages(PageFormat format) {
   const QStringList files = format == PageFormat::kPng
                                 ? PngPagePaths(path, static_cast<int>(picture.pages.size()))
                                 : QStringList{path};
+  PrepareToPaintPagesOnThreads();
   PageExportResult result;
   RunBesideWindow(prompts_, PageExportJob(path), [&](const JobProgress& report) {
     result = ExportPages(picture, path, format, dpi, report);
