@@ -9,13 +9,13 @@
 #include <deque>
 #include <future>
 #include <mutex>
-#include <thread>
 #include <string_view>
+#include <thread>
 
 #include "render/page_painter.h"
 #include "render/pdf_pages.h"
-#include "render/symbol_paths.h"
 #include "render/svg_canvas.h"
+#include "render/symbol_paths.h"
 #include "score/atomic_file_set.h"
 #include "score/score_file.h"
 
@@ -117,9 +117,8 @@ PageExportResult WritePngs(const PagePicture& pages, const QString& path, int dp
   const auto draw_ahead = [&] {
     while (next < count && drawing.size() < at_once) {
       const Page& page = pages.pages[static_cast<std::size_t>(next++)];
-      drawing.push_back(std::async(std::launch::async, [&pages, &page, dpi] {
-        return PngBytes(pages, page, dpi);
-      }));
+      drawing.push_back(std::async(std::launch::async,
+                                   [&pages, &page, dpi] { return PngBytes(pages, page, dpi); }));
     }
   };
   AtomicFileSet files;

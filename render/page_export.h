@@ -33,8 +33,8 @@ struct PageExportResult {
   bool ok() const { return status.ok() && !cancelled; }
 };
 
-// Hears the share of an export done, 0..100, now and then; returns false
-// to stop it.
+// Hears the share of an export done, 0..100, before each page of an SVG
+// or PNG export and at its end; returns false to stop it.
 using ExportProgress = std::function<bool(int percent)>;
 
 // Readies what every painter of pages shares (the symbols' outlines keep

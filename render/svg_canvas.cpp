@@ -20,9 +20,9 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 constexpr Tint kPlainTint = Tint::kNormal;
 
 std::string_view SymbolId(Symbol symbol) {
-  static constexpr const char* kIds[] = {"clef", "black", "half", "whole", "sharp",
-                                         "dot", "flagup", "flagdown", "rest1", "rest2",
-                                         "rest4", "rest8", "three", "four", "five"};
+  static constexpr const char* kIds[] = {"clef",  "black",  "half",     "whole", "sharp",
+                                         "dot",   "flagup", "flagdown", "rest1", "rest2",
+                                         "rest4", "rest8",  "three",    "four",  "five"};
   static_assert(std::size(kIds) == kSymbolCount);
   return kIds[static_cast<std::size_t>(symbol)];
 }
@@ -35,7 +35,8 @@ void SvgCanvas::Number(double value) {
   char text[32];
   double rounded = std::round(value * 1000) / 1000;
   if (rounded == 0) rounded = 0;  // no "-0"
-  const auto end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 3).ptr;
+  const auto end =
+      std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 3).ptr;
   const char* last = end;
   while (last[-1] == '0') --last;
   if (last[-1] == '.') --last;
@@ -72,8 +73,7 @@ void SvgCanvas::SendWhenFull() {
   out_.clear();
 }
 
-SvgCanvas::SvgCanvas(Sink sink, double width, double height, int page_count,
-                     std::string_view title)
+SvgCanvas::SvgCanvas(Sink sink, double width, double height, int page_count, std::string_view title)
     : sink_(std::move(sink)) {
   out_.reserve(kPieceBytes + 4096);
   const double all_height = height * page_count;

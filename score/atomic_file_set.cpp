@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <optional>
 
@@ -20,10 +21,10 @@ std::pair<std::string, std::string> Split(const std::string& path) {
 
 // A hidden name beside `path` that nothing has: ".name.<pid>-<n>.<tag>".
 std::string NameBeside(const std::string& path, const char* tag) {
-  static int counter = 0;
+  static std::atomic<int> counter = 0;
   const auto [folder, name] = Split(path);
-  return folder + '.' + name + '.' + std::to_string(::getpid()) + '-' +
-         std::to_string(++counter) + '.' + tag;
+  return folder + '.' + name + '.' + std::to_string(::getpid()) + '-' + std::to_string(++counter) +
+         '.' + tag;
 }
 
 // Writes all of `bytes` to a new file at a fresh name beside `path`,
