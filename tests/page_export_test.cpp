@@ -3,6 +3,7 @@
 // the same image, the SVG as XML, and files written whole or not at all.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <locale>
 #include <map>
@@ -380,6 +382,30 @@ TEST(PageExport, PngOfATintedPageKeepsItsColour) {
   const QPoint centre(qRound((head.x + 0.6 * head.scale) * kDpi / 72), qRound(head.y * kDpi / 72));
   EXPECT_EQ(tinted.pixel(centre), painted.pixel(centre));
   EXPECT_NE(qRed(painted.pixel(centre)), qBlue(painted.pixel(centre)));
+}
+
+// The SVG goes to the disk while it is made: a write refused half way (a
+// full disk, or here the file size limit) must fail the export and leave
+// the old file whole.
+TEST(PageExport, SvgCutShortOnTheDiskFailsAndLeavesTheOldFile) {
+  App();
+  TempDir dir;
+  WriteBytes(dir / "hymn.svg", "old");
+  const PagePicture pages = TwoPages();
+  rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 80 * 1024;  // the first piece fits, the second not
+  const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const PageExportResult result =
+      ExportPages(pages, QString::fromStdString(dir / "hymn.svg"), PageFormat::kSvg);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, saved_handler);
+  EXPECT_EQ(result.status.fault(), FileFault::kNoSpace);
+  EXPECT_EQ(result.failed_path.toStdString(), dir / "hymn.svg");
+  EXPECT_EQ(ReadBytes(dir / "hymn.svg"), "old");
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"hymn.svg"});
 }
 
 TEST(PageExport, ReplacesAnOldExportWhole) {
