@@ -1,142 +1,98 @@
 #include "score/atomic_file_set.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <optional>
+#include <cstdio>
 
 namespace melira {
 namespace {
 
-// The folder part of `path` with its slash ("" for a bare name) and the
-// name after it.
-std::pair<std::string, std::string> Split(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {std::string(), path};
-  return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
-// A hidden name beside `path` that nothing has: ".name.<pid>-<n>.<tag>".
-std::string NameBeside(const std::string& path, const char* tag) {
+// A hidden name beside `path` that nothing has: ".name.<pid>-<n>.old".
+std::string KeptName(const std::string& path) {
   static std::atomic<int> counter = 0;
-  const auto [folder, name] = Split(path);
-  return folder + '.' + name + '.' + std::to_string(::getpid()) + '-' + std::to_string(++counter) +
-         '.' + tag;
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, name) + '.' + path.substr(name) + '.' + std::to_string(::getpid()) + '-' +
+         std::to_string(++counter) + ".old";
 }
 
-// Writes all of `bytes` to a new file at a fresh name beside `path`,
-// flushed to the disk; returns that name, or the errno of the failure.
-// `mode` is the old file's, or nullopt for a new one that the umask sets.
-int WriteBeside(const std::string& path, std::string_view bytes, std::optional<mode_t> mode,
-                std::string& name) {
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    name = NameBeside(path, "new");
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return errno;
+// An old file kept under a second name while the new one takes its place.
+struct Kept {
+  std::string name;  // empty when there was no old file
+  bool linked;       // a hard link: the target still has the old file
+};
+
+// Keeps the file at `target`, if any, under a hidden name. A hard link lets
+// the new one come in without a moment of no file; where the file system
+// has none (FAT sticks) the old file moves aside instead.
+FileStatus Keep(const std::string& target, Kept& kept) {
+  kept = {};
+  struct stat info;
+  if (::stat(target.c_str(), &info) != 0) return FileStatus::Ok();
+  if (!S_ISREG(info.st_mode)) return FileStatus::Failed(FileFault::kNotAFile);
+  const std::string name = KeptName(target);
+  if (::link(target.c_str(), name.c_str()) == 0) {
+    kept = {name, true};
+  } else if (std::rename(target.c_str(), name.c_str()) == 0) {
+    kept = {name, false};
+  } else {
+    return FileStatusOfErrno(errno, FileFault::kWriteFailed);
   }
-  if (fd < 0) return EEXIST;
-  int error = 0;
-  // The old file's permissions, not the umask's, when one is replaced.
-  if (mode && ::fchmod(fd, *mode) != 0) error = errno;
-  while (error == 0 && !bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno != EINTR) error = errno;
-      continue;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  return FileStatus::Ok();
+}
+
+// Puts the kept file back in place of whatever `target` now holds.
+void PutBack(const std::string& target, const Kept& kept) {
+  if (kept.name.empty()) {
+    ::unlink(target.c_str());
+  } else {
+    std::rename(kept.name.c_str(), target.c_str());
   }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(name.c_str());
-  return error;
 }
 
 }  // namespace
 
-AtomicFileSet::~AtomicFileSet() { Discard(); }
+AtomicFileSet::AtomicFileSet() = default;
+// The writers not committed remove their files as they go.
+AtomicFileSet::~AtomicFileSet() = default;
 
 FileStatus AtomicFileSet::Fail(const std::string& path, FileStatus status) {
   failed_path_ = path;
-  Discard();
+  pieces_.clear();
   return status;
 }
 
-void AtomicFileSet::Discard() {
-  for (const Piece& piece : pieces_) ::unlink(piece.written.c_str());
-  pieces_.clear();
-}
-
 FileStatus AtomicFileSet::Write(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return Fail(path, FileStatus::Failed(FileFault::kEmptyPath));
-  std::optional<mode_t> mode;
-  struct stat info;
-  if (::stat(path.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) return Fail(path, FileStatus::Failed(FileFault::kNotAFile));
-    mode = info.st_mode & 07777;
-  }
-  Piece piece{path, {}, {}};
-  if (const int error = WriteBeside(path, bytes, mode, piece.written); error != 0) {
-    return Fail(path, FileStatusOfErrno(error, FileFault::kWriteFailed));
-  }
-  pieces_.push_back(std::move(piece));
+  auto writer = std::make_unique<AtomicFileWriter>();
+  FileStatus status = writer->Open(path);
+  if (status.ok()) status = writer->Write(bytes);
+  if (!status.ok()) return Fail(path, status);
+  pieces_.push_back({path, std::move(writer)});
   return FileStatus::Ok();
 }
 
 FileStatus AtomicFileSet::Commit() {
-  std::size_t moved = 0;
-  int error = 0;
-  for (; moved < pieces_.size(); ++moved) {
-    Piece& piece = pieces_[moved];
-    // The old file keeps a second name until all are in place, so that it
-    // can come back. A hard link lets rename swap the new one in without a
-    // gap; where the file system has none (FAT sticks) the old file moves
-    // aside instead.
-    struct stat info;
-    bool linked = false;
-    if (::stat(piece.target.c_str(), &info) == 0) {
-      if (!S_ISREG(info.st_mode)) {
-        error = EISDIR;
-        break;
+  std::vector<Kept> kept(pieces_.size());
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    Piece& piece = pieces_[i];
+    FileStatus status = Keep(piece.target, kept[i]);
+    if (status.ok()) status = piece.writer->Commit();
+    if (!status.ok()) {
+      // This target still holds its old file, at most under two names.
+      if (kept[i].linked) {
+        ::unlink(kept[i].name.c_str());
+      } else if (!kept[i].name.empty()) {
+        std::rename(kept[i].name.c_str(), piece.target.c_str());
       }
-      const std::string kept = NameBeside(piece.target, "old");
-      linked = ::link(piece.target.c_str(), kept.c_str()) == 0;
-      if (!linked && ::rename(piece.target.c_str(), kept.c_str()) != 0) {
-        error = errno;
-        break;
-      }
-      piece.kept = kept;
+      for (std::size_t j = 0; j < i; ++j) PutBack(pieces_[j].target, kept[j]);
+      return Fail(piece.target, status);
     }
-    if (::rename(piece.written.c_str(), piece.target.c_str()) != 0) {
-      error = errno;
-      if (linked) {
-        ::unlink(piece.kept.c_str());
-      } else if (!piece.kept.empty()) {
-        ::rename(piece.kept.c_str(), piece.target.c_str());
-      }
-      piece.kept.clear();
-      break;
-    }
-    piece.written.clear();
   }
-  if (error != 0) {
-    const std::string failed = pieces_[moved].target;
-    for (std::size_t i = 0; i < moved; ++i) {
-      const Piece& piece = pieces_[i];
-      if (piece.kept.empty()) {
-        ::unlink(piece.target.c_str());
-      } else {
-        ::rename(piece.kept.c_str(), piece.target.c_str());
-      }
-    }
-    return Fail(failed, FileStatusOfErrno(error, FileFault::kWriteFailed));
-  }
-  for (const Piece& piece : pieces_) {
-    if (!piece.kept.empty()) ::unlink(piece.kept.c_str());
+  for (const Kept& old : kept) {
+    if (!old.name.empty()) ::unlink(old.name.c_str());
   }
   pieces_.clear();
   return FileStatus::Ok();
