@@ -20,6 +20,7 @@
 #include "display/page_layout.h"
 #include "render/page_export.h"
 #include "render/page_painter.h"
+#include "render/tints.h"
 #include "score/score_file.h"
 #include "tests/test_files.h"
 #include "tests/test_scores.h"
@@ -136,13 +137,17 @@ TEST(PageExport, PdfIsVectorsThatDrawThePage) {
 TEST(PageExport, SvgDefinesEachSymbolOnceAndPlacesItsEveryUse) {
   App();
   TempDir dir;
-  const PagePicture pages = HymnPages();
+  PagePicture pages = HymnPages();
+  pages.pages[0].symbols[3].tint = Tint::kSelected;
+  pages.pages[0].lines[7].tint = Tint::kWarning;
   const QString svg = QString::fromStdString(dir / "hymn.svg");
   ASSERT_TRUE(ExportPages(pages, svg, PageFormat::kSvg).ok());
   QXmlStreamReader xml(QByteArray::fromStdString(ReadBytes(dir / "hymn.svg")));
   std::map<QString, int> definitions;
   std::map<QString, int> uses;
   QStringList texts;
+  QStringList fills;
+  QStringList strokes;
   int images = 0;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
@@ -150,6 +155,10 @@ TEST(PageExport, SvgDefinesEachSymbolOnceAndPlacesItsEveryUse) {
     if (xml.name() == QLatin1String("path")) ++definitions[attributes.value("id").toString()];
     if (xml.name() == QLatin1String("use")) {
       ++uses[attributes.value("http://www.w3.org/1999/xlink", "href").toString().mid(1)];
+      if (attributes.hasAttribute("fill")) fills.append(attributes.value("fill").toString());
+    }
+    if (xml.name() == QLatin1String("line") && attributes.hasAttribute("stroke")) {
+      strokes.append(attributes.value("stroke").toString());
     }
     if (xml.name() == QLatin1String("text")) texts.append(xml.readElementText());
     images += xml.name() == QLatin1String("image");
@@ -166,6 +175,9 @@ TEST(PageExport, SvgDefinesEachSymbolOnceAndPlacesItsEveryUse) {
   for (const auto& [id, count] : uses) use_count += count;
   EXPECT_EQ(use_count, static_cast<int>(pages.pages[0].symbols.size()));
   EXPECT_TRUE(texts.contains(QStringLiteral("Píseň"))) << texts.join(u'|').toStdString();
+  // Tints as colours, on the tinted elements alone.
+  EXPECT_EQ(fills, QStringList{TintColour(Tint::kSelected).name()});
+  EXPECT_EQ(strokes, QStringList{TintColour(Tint::kWarning).name()});
   EXPECT_EQ(images, 0);
 }
 
