@@ -88,9 +88,10 @@ int RunWithoutWindow(int argc, char** argv) {
       // reading stderr gets only the failure's line.
       const bool at_terminal = ::isatty(STDERR_FILENO) != 0;
       bool line_open = false;
-      const int status = melira::RunExport(invocation, error, warning, [&](int percent) {
+      const int status =
+          melira::RunExport(invocation, error, warning, [&](melira::LongExport job, int percent) {
         if (!at_terminal) return;
-        std::fprintf(stderr, "\r%s", melira::AudioShareDone(percent).toLocal8Bit().constData());
+        std::fprintf(stderr, "\r%s", melira::ProgressLine(job, percent).toLocal8Bit().constData());
         line_open = percent < 100;
         if (!line_open) std::fputc('\n', stderr);
       });

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -150,21 +151,34 @@ BENCHMARK(BM_PaintStaff)
     ->ArgsProduct({{64, 2000, 32767}, {100, 400}})
     ->Unit(benchmark::kMicrosecond);
 
-// The engraved pages of a melody laid out and written as a PDF, in memory
-// and on disk as an export does.
-void BM_ExportPdf(benchmark::State& state) {
+// The engraved pages of a melody laid out and written as an export does, to
+// disk: 0 PDF, 1 SVG, 2 PNG at 150 dpi (a file per page).
+void BM_ExportPages(benchmark::State& state) {
   const ScoreDocument document = Loaded(MixedScore(static_cast<int>(state.range(0))));
-  const QString path = QString::fromStdString(ScoreFile("export", "")) + QStringLiteral(".pdf");
+  static constexpr PageFormat kFormats[] = {PageFormat::kPdf, PageFormat::kSvg, PageFormat::kPng};
+  static constexpr const char* kSuffixes[] = {".pdf", ".svg", ".png"};
+  const auto format = static_cast<std::size_t>(state.range(1));
+  const QString path =
+      QString::fromStdString(ScoreFile("export", "")) + QLatin1String(kSuffixes[format]);
+  std::size_t page_count = 0;
   for (auto _ : state) {
     PageView view;
     view.title = "Melodie";
-    if (!ExportPages(LayoutPages(document, view), path, PageFormat::kPdf).ok()) {
+    const PagePicture pages = LayoutPages(document, view);
+    page_count = pages.pages.size();
+    if (!ExportPages(pages, path, kFormats[format]).ok()) {
       state.SkipWithError("the export failed");
       break;
     }
   }
+  // A PNG file a page: a hundred of them are not left behind.
+  if (kFormats[format] == PageFormat::kPng) {
+    for (const QString& file : PngPagePaths(path, static_cast<int>(page_count))) QFile::remove(file);
+  }
 }
-BENCHMARK(BM_ExportPdf)->Apply(ScoreSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPages)
+    ->ArgsProduct({{64, 2000, 32767}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 // The outlines' first ask: every symbol and picture turned from the
 // compiled tables into paths; beside drawing the symbols with Qt's path

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Melira's command line beside MuseScore 3's on the same random melody,
-# each as a whole process, median of a few runs: writing a PDF, and
-# converting its MusicXML (Melira to a score file, MuseScore to MIDI).
+# each as a whole process, median of a few runs: writing a PDF and an SVG
+# (MuseScore writes a file per page), and converting its MusicXML (Melira
+# to a score file, MuseScore to MIDI).
 #   peer_pdf.sh MELIRA RANDOM_MELODY [NOTES...]
 set -euo pipefail
 melira=$1
@@ -35,12 +36,15 @@ printf '%-22s %8s %12s %12s %8s\n' task notes "melira ms" "mscore3 ms" ratio
 for notes in ${sizes[*]}; do
   "$generator" "$notes" "$work/m.txt" "$work/m.musicxml"
   pdf_ms=$(time_ms 5 "$melira" --export "$work/m.pdf" "$work/m.txt")
+  svg_ms=$(time_ms 5 "$melira" --export "$work/m.svg" "$work/m.txt")
   import_ms=$(time_ms 5 "$melira" --export "$work/back.txt" "$work/m.musicxml")
-  peer_pdf=- peer_import=-
+  peer_pdf=- peer_svg=- peer_import=-
   if command -v mscore3 >/dev/null; then
     peer_pdf=$(QT_QPA_PLATFORM=offscreen time_ms 3 mscore3 -o "$work/p.pdf" "$work/m.musicxml" || echo -)
+    peer_svg=$(QT_QPA_PLATFORM=offscreen time_ms 3 mscore3 -o "$work/p.svg" "$work/m.musicxml" || echo -)
     peer_import=$(QT_QPA_PLATFORM=offscreen time_ms 3 mscore3 -o "$work/p.mid" "$work/m.musicxml" || echo -)
   fi
   row "PDF" "$notes" "$pdf_ms" "$peer_pdf"
+  row "SVG" "$notes" "$svg_ms" "$peer_svg"
   row "MusicXML import" "$notes" "$import_ms" "$peer_import"
 done

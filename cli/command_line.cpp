@@ -99,7 +99,7 @@ bool MayBecomeScore(const std::string& path) {
 }
 
 int WriteAudio(const ScoreDocument& document, const Invocation& invocation, QString& error,
-               const std::function<void(int percent)>& progress) {
+               const std::function<void(LongExport job, int percent)>& progress) {
   SynthesizerResult made = Synthesizer::Create(DebianSoundFonts());
   if (!made.synthesizer) {
     error = Line(invocation.output, NoSoundReason(FaultOf(made.fault)));
@@ -110,7 +110,7 @@ int WriteAudio(const ScoreDocument& document, const Invocation& invocation, QStr
   const AudioExportResult result = WriteWavFile(
       renderer, NativePath(invocation.output), [&](std::int64_t done, std::int64_t total) {
         const int percent = static_cast<int>(100 * done / std::max<std::int64_t>(total, 1));
-        if (progress && percent != shown) progress(percent);
+        if (progress && percent != shown) progress(LongExport::kSound, percent);
         shown = percent;
         return true;
       });
@@ -213,7 +213,7 @@ Invocation ParseInvocation(const QStringList& arguments) {
 QString UsageText() { return Parser().parser.helpText(); }
 
 int RunExport(const Invocation& invocation, QString& error, QString& warning,
-              const std::function<void(int percent)>& progress) {
+              const std::function<void(LongExport job, int percent)>& progress) {
   const QString suffix = QFileInfo(invocation.output).suffix().toLower();
   const bool as_score = suffix == QLatin1String("txt");
   const bool as_midi = suffix == QLatin1String("mid") || suffix == QLatin1String("midi");
@@ -289,7 +289,18 @@ int RunExport(const Invocation& invocation, QString& error, QString& warning,
   } else {
     PageView view;
     view.title = Title(invocation.score);
-    written = ExportPages(LayoutPages(document, view), invocation.output, *format);
+    int shown = -1;
+    const PageExportResult exported =
+        ExportPages(LayoutPages(document, view), invocation.output, *format, kPngDotsPerInch,
+                    [&](int percent) {
+                      if (progress && percent != shown) progress(LongExport::kPages, percent);
+                      shown = percent;
+                      return true;
+                    });
+    if (!exported.ok()) {
+      error = Line(exported.failed_path, OutputUnwritableReason(exported.status));
+      return 1;
+    }
   }
   if (!written.ok()) {
     error = Line(invocation.output, OutputUnwritableReason(written));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "music/instruments.h"
+#include "texts/export_texts.h"
 
 namespace melira {
 
@@ -51,9 +52,9 @@ QString UsageText();
 // line naming the score when it is MusicXML whose melody differs from the
 // file (MusicXmlChange), and is left alone otherwise; the export goes on.
 // `progress`, when given, hears the share done (0..100) of a long job, the
-// audio.
+// audio or the pages, and which it is.
 int RunExport(const Invocation& invocation, QString& error, QString& warning,
-              const std::function<void(int percent)>& progress = {});
+              const std::function<void(LongExport job, int percent)>& progress = {});
 
 }  // namespace melira
 

@@ -5,11 +5,18 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "render/page_painter.h"
 #include "render/pdf_pages.h"
+#include "render/svg_canvas.h"
+#include "render/symbol_paths.h"
+#include "score/atomic_file_set.h"
 #include "score/score_file.h"
 
 namespace melira {
@@ -17,33 +24,30 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 
-QByteArray SvgBytes(const PagePicture& pages) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  const double height = pages.page_height * static_cast<double>(pages.pages.size());
-  svg.setSize(QSize(qRound(pages.page_width), qRound(height)));
-  svg.setViewBox(QRectF(0, 0, pages.page_width, height));
-  svg.setResolution(qRound(kPointsPerInch));
-  svg.setTitle(QStringLiteral("Melira"));
-  QPainter painter(&svg);
-  for (const Page& page : pages.pages) {
-    PaintPage(painter, page, pages.page_width, pages.page_height, 1.0);
-    painter.translate(0, pages.page_height);
-  }
-  painter.end();
-  return bytes;
+// The most PNG pages drawn at the same time: a 600 dpi page in greys is
+// 35 MB, in colour 139 MB.
+constexpr unsigned kPagesAtOnce = 4;
+
+bool AllInBlack(const Page& page) {
+  const auto plain = [](const auto& element) { return element.tint == Tint::kNormal; };
+  return std::all_of(page.lines.begin(), page.lines.end(), plain) &&
+         std::all_of(page.symbols.begin(), page.symbols.end(), plain);
 }
 
 QByteArray PngBytes(const PagePicture& pages, const Page& page, int dpi) {
   const double device_per_point = dpi / kPointsPerInch;
+  // A page without colour is drawn in greys: a byte a pixel instead of
+  // four to hold, and a third of the bytes for PNG to filter and pack,
+  // where most of an export's time goes.
   QImage image(qRound(pages.page_width * device_per_point),
-               qRound(pages.page_height * device_per_point), QImage::Format_RGB32);
+               qRound(pages.page_height * device_per_point),
+               AllInBlack(page) ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   const int dots_per_metre = qRound(dpi / 0.0254);
   image.setDotsPerMeterX(dots_per_metre);
   image.setDotsPerMeterY(dots_per_metre);
+  // The page ends within the last row of pixels, which the paper only
+  // partly covers: that row would blend with whatever the memory held.
+  image.fill(Qt::white);
   {
     QPainter painter(&image);
     PaintPage(painter, page, pages.page_width, pages.page_height, device_per_point);
@@ -55,12 +59,100 @@ QByteArray PngBytes(const PagePicture& pages, const Page& page, int dpi) {
   return bytes;
 }
 
-FileStatus Write(const QString& path, const QByteArray& bytes) {
-  return WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+PageExportResult Failed(const std::string& path, FileStatus status) {
+  return {status, QFile::decodeName(QByteArray::fromStdString(path)), false};
+}
+
+// Streamed to the file as the canvas makes it, so the text is never held
+// whole.
+PageExportResult WriteSvg(const PagePicture& pages, const QString& path,
+                          const ExportProgress& progress) {
+  AtomicFileWriter file;
+  FileStatus status = file.Open(NativePath(path));
+  if (!status.ok()) return Failed(NativePath(path), status);
+  const int count = static_cast<int>(pages.pages.size());
+  SvgCanvas canvas(
+      [&](std::string_view piece) {
+        status = file.Write(piece);
+        return status.ok();
+      },
+      pages.page_width, pages.page_height, count, pages.title);
+  for (int i = 0; i < count && status.ok(); ++i) {
+    if (progress && !progress(100 * i / count)) return {FileStatus::Ok(), {}, true};
+    WalkPage(pages.pages[static_cast<std::size_t>(i)], pages.page_width, pages.page_height, canvas);
+  }
+  if (canvas.Finish()) status = file.Commit();
+  if (!status.ok()) return Failed(NativePath(path), status);
+  if (progress) progress(100);
+  return {};
+}
+
+// One file made whole in memory, written when it is done.
+PageExportResult WriteOne(const QString& path, const QByteArray& bytes) {
+  AtomicFileSet file;
+  FileStatus status = file.Write(NativePath(path), View(bytes));
+  if (status.ok()) status = file.Commit();
+  return status.ok() ? PageExportResult{} : Failed(file.failed_path(), status);
+}
+
+// A file per page, each written aside as soon as it is drawn; all replace
+// their targets at the end. A few pages are drawn at once on threads of
+// their own, since drawing and packing a page (seconds at 600 dpi) is
+// nearly all the time; the pages beyond them wait, so that only that
+// many images are held.
+PageExportResult WritePngs(const PagePicture& pages, const QString& path, int dpi,
+                           const ExportProgress& progress) {
+  const int count = static_cast<int>(pages.pages.size());
+  const QStringList paths = PngPagePaths(path, count);
+  PrepareToPaintPagesOnThreads();
+  const std::size_t at_once = std::clamp(std::thread::hardware_concurrency(), 1u, kPagesAtOnce);
+  std::deque<std::future<QByteArray>> drawing;
+  int next = 0;
+  const auto draw_ahead = [&] {
+    while (next < count && drawing.size() < at_once) {
+      const Page& page = pages.pages[static_cast<std::size_t>(next++)];
+      drawing.push_back(std::async(std::launch::async,
+                                   [&pages, &page, dpi] { return PngBytes(pages, page, dpi); }));
+    }
+  };
+  AtomicFileSet files;
+  // Pages still being drawn are waited for when `drawing` goes.
+  for (int i = 0; i < count; ++i) {
+    if (progress && !progress(100 * i / count)) return {FileStatus::Ok(), {}, true};
+    draw_ahead();
+    const QByteArray image = drawing.front().get();
+    drawing.pop_front();
+    if (const FileStatus written = files.Write(NativePath(paths[i]), View(image)); !written.ok()) {
+      return Failed(files.failed_path(), written);
+    }
+  }
+  if (progress && !progress(100)) return {FileStatus::Ok(), {}, true};
+  const FileStatus committed = files.Commit();
+  return committed.ok() ? PageExportResult{} : Failed(files.failed_path(), committed);
 }
 
 }  // namespace
+
+void PrepareToPaintPagesOnThreads() {
+  // A QPainterPath makes its vector form and bounds the first time it is
+  // filled, in memory all its copies share, without a lock: filled once
+  // here, every thread after only reads them.
+  static std::once_flag prepared;
+  std::call_once(prepared, [] {
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (std::size_t i = 0; i < kSymbolCount; ++i) {
+      painter.fillPath(SymbolPath(static_cast<Symbol>(i)), Qt::black);
+    }
+  });
+}
 
 std::optional<PageFormat> PageFormatOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -81,28 +173,17 @@ QStringList PngPagePaths(const QString& path, int page_count) {
   return paths;
 }
 
-FileStatus ExportPages(const PagePicture& pages, const QString& path, PageFormat format,
-                       int png_dpi) {
+PageExportResult ExportPages(const PagePicture& pages, const QString& path, PageFormat format,
+                             int png_dpi, const ExportProgress& progress) {
   switch (format) {
     case PageFormat::kPdf:
-      return Write(path, PdfOfPages(pages));
+      return WriteOne(path, PdfOfPages(pages));
     case PageFormat::kSvg:
-      return Write(path, SvgBytes(pages));
+      return WriteSvg(pages, path, progress);
     case PageFormat::kPng:
       break;
   }
-  // Every page is drawn before the first file is written, so that only the
-  // file system can stop the export half way.
-  const QStringList paths = PngPagePaths(path, static_cast<int>(pages.pages.size()));
-  std::vector<QByteArray> images;
-  for (const Page& page : pages.pages) images.push_back(PngBytes(pages, page, png_dpi));
-  for (int i = 0; i < paths.size(); ++i) {
-    if (const FileStatus written = Write(paths[i], images[static_cast<std::size_t>(i)]);
-        !written.ok()) {
-      return written;
-    }
-  }
-  return FileStatus::Ok();
+  return WritePngs(pages, path, png_dpi, progress);
 }
 
 }  // namespace melira

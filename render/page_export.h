@@ -2,6 +2,7 @@
 #define MELIRA_RENDER_PAGE_EXPORT_H_
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "display/page_picture.h"
@@ -19,13 +20,38 @@ std::optional<PageFormat> PageFormatOf(const QString& path);
 // page, "name-1.png", "name-2.png", ... beside it for several.
 QStringList PngPagePaths(const QString& path, int page_count);
 
+// The resolution of a PNG export unless another is chosen.
+inline constexpr int kPngDotsPerInch = 150;
+
+// What became of a page export: done, stopped by its listener, or failed
+// on the file `failed_path` for `status`.
+struct PageExportResult {
+  FileStatus status = FileStatus::Ok();
+  QString failed_path;
+  bool cancelled = false;
+
+  bool ok() const { return status.ok() && !cancelled; }
+};
+
+// Hears the share of an export done, 0..100, before each page of an SVG
+// or PNG export and at its end; returns false to stop it.
+using ExportProgress = std::function<bool(int percent)>;
+
+// Readies what every painter of pages shares (the symbols' outlines keep
+// caches that the first drawing fills), so that painters on several
+// threads only read it afterwards. Call it on the window's thread before
+// an export runs beside the window; ExportPages calls it too. Cheap after
+// the first call.
+void PrepareToPaintPagesOnThreads();
+
 // Writes the pages to `path`: PDF as vectors, one page each; SVG as vectors,
 // the pages one under the other; PNG at `png_dpi`, a file per page (see
-// PngPagePaths). Every file is written atomically (WriteFileAtomically), so
-// a failed export leaves the old file whole or none; the fault is returned.
-// Of several PNG pages, those written before a failure stay.
-FileStatus ExportPages(const PagePicture& pages, const QString& path, PageFormat format,
-                       int png_dpi = 150);
+// PngPagePaths). All files of an export replace their old ones together
+// or not at all: a failure or a stop leaves every old file as it was and
+// no new one. PNG pages are drawn a few at once on threads of their own.
+// Safe on any thread, for pages no one changes meanwhile.
+PageExportResult ExportPages(const PagePicture& pages, const QString& path, PageFormat format,
+                             int png_dpi = kPngDotsPerInch, const ExportProgress& progress = {});
 
 }  // namespace melira
 

@@ -1,6 +1,8 @@
 #ifndef MELIRA_SCORE_FILE_STATUS_H_
 #define MELIRA_SCORE_FILE_STATUS_H_
 
+#include <cerrno>
+
 namespace melira {
 
 // Why reading or writing a score file did not happen.
@@ -37,6 +39,28 @@ class [[nodiscard]] FileStatus {
   FileFault fault_;
   int os_error_;
 };
+
+// The failure an errno value of a file operation means: the fault named
+// for it, or `otherwise` for one without a fault of its own.
+inline FileStatus FileStatusOfErrno(int error, FileFault otherwise) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileStatus::Failed(FileFault::kNotFound, error);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FileStatus::Failed(FileFault::kAccessDenied, error);
+    case EISDIR:
+      return FileStatus::Failed(FileFault::kNotAFile, error);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return FileStatus::Failed(FileFault::kNoSpace, error);
+    default:
+      return FileStatus::Failed(otherwise, error);
+  }
+}
 
 }  // namespace melira
 

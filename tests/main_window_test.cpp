@@ -867,6 +867,44 @@ class MainWindowTest : public QObject {
     QVERIFY(!editor.window->isWindowModified());
   }
 
+  void pngPagesAreWrittenTogetherOrStoppedOrNameTheFailedPage() {
+    TempDir dir;
+    std::string two_pages = "4/4\r\n";
+    for (int i = 0; i < 400; ++i) two_pages += "G 1\r\n";
+    WriteBytes(dir / "hymn.txt", two_pages);
+    Editor editor;
+    editor.Open(dir / "hymn.txt");
+    QCOMPARE(editor.window->pages().pages.size(), 2u);
+    const auto export_png = [&editor, &dir] {
+      editor.prompts.progress.clear();
+      editor.prompts.choices.enqueue(QStringLiteral("72"));
+      editor.dialog.answers.enqueue(Q(dir / "hymn.png"));
+      editor.Trigger("export_png");
+    };
+
+    editor.prompts.cancel_at = 50;
+    export_png();
+    QCOMPARE(editor.prompts.progress, (QList<int>{0, 50}));
+    QVERIFY(!std::filesystem::exists(dir / "hymn-1.png"));
+    QVERIFY(editor.window->statusBar()->currentMessage().contains(QStringLiteral("zrušen")));
+
+    editor.prompts.cancel_at = 1000;
+    std::filesystem::create_directory(dir / "hymn-2.png");
+    export_png();
+    QCOMPARE(editor.prompts.warnings.size(), 1);
+    QVERIFY2(editor.prompts.warnings[0].contains(QStringLiteral("hymn-2.png")),
+             qPrintable(editor.prompts.warnings[0]));
+    QVERIFY(!std::filesystem::exists(dir / "hymn-1.png"));
+
+    std::filesystem::remove(dir / "hymn-2.png");
+    export_png();
+    QCOMPARE(editor.prompts.progress, (QList<int>{0, 50, 100}));
+    QCOMPARE(QImage(Q(dir / "hymn-2.png")).width(), 595);
+    QVERIFY(std::filesystem::exists(dir / "hymn-1.png"));
+    QVERIFY2(editor.window->statusBar()->currentMessage().contains(QStringLiteral("2 strany")),
+             qPrintable(editor.window->statusBar()->currentMessage()));
+  }
+
   void rangeEndsAndImpossibleDotsAreToldInTheStatusBar_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("key");

@@ -13,6 +13,7 @@
 #include "music/performance.h"
 #include "score/native_path.h"
 #include "sound/wav_file.h"
+#include "window/beside_window.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
 #include "texts/editor_texts.h"
@@ -176,13 +177,14 @@ bool MainWindow::exportAudio() {
   }
   MelodyRenderer renderer(*made.synthesizer, PerformanceOf(document_), playback_settings_);
   const QString job = WritingAudioMessage(path);
-  const AudioExportResult result =
-      WriteWavFile(renderer, NativeOfPath(path),
-                   [this, &job](std::int64_t done, std::int64_t total) {
-                     return prompts_.Progress(
-                         job, static_cast<int>(100 * done / std::max<std::int64_t>(total, 1)));
-                   });
-  prompts_.Progress(job, 100);
+  AudioExportResult result;
+  RunBesideWindow(prompts_, job, [&](const JobProgress& report) {
+    result = WriteWavFile(renderer, NativeOfPath(path),
+                          [&report](std::int64_t done, std::int64_t total) {
+                            return report(
+                                static_cast<int>(100 * done / std::max<std::int64_t>(total, 1)));
+                          });
+  });
   switch (result.fault) {
     case AudioFault::kNone:
       tell(SavedToMessage(path));

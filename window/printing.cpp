@@ -18,6 +18,8 @@
 #include "texts/editor_texts.h"
 #include "texts/menu_texts.h"
 #include "texts/window_texts.h"
+#include "texts/export_texts.h"
+#include "window/beside_window.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
 #include "window/preview_zoom.h"
@@ -108,7 +110,7 @@ bool MainWindow::exportPages(PageFormat format) {
   const UserAction action(*this);
   static const char* const kSuffixes[] = {"pdf", "svg", "png"};
   const QString suffix = QLatin1String(kSuffixes[static_cast<int>(format)]);
-  int dpi = 150;
+  int dpi = kPngDotsPerInch;
   if (format == PageFormat::kPng) {
     const auto chosen = prompts_.ChooseItem(kPngResolutionPrompt, kPngResolutions, 0);
     if (!chosen) return false;
@@ -116,12 +118,25 @@ bool MainWindow::exportPages(PageFormat format) {
   }
   const QString path = askExportPath(suffix, {suffix});
   if (path.isEmpty()) return false;
-  const FileStatus status = ExportPages(pages(), path, format, dpi);
-  if (!status.ok()) {
-    prompts_.Warning(ExportFailureMessage(path, status));
+  // The layout is the window's; the job draws and writes a copy of it.
+  const PagePicture picture = pages();
+  const QStringList files = format == PageFormat::kPng
+                                ? PngPagePaths(path, static_cast<int>(picture.pages.size()))
+                                : QStringList{path};
+  PrepareToPaintPagesOnThreads();
+  PageExportResult result;
+  RunBesideWindow(prompts_, PageExportJob(path), [&](const JobProgress& report) {
+    result = ExportPages(picture, path, format, dpi, report);
+  });
+  if (result.cancelled) {
+    tell(PageExportCancelled());
     return false;
   }
-  tell(SavedToMessage(path));
+  if (!result.ok()) {
+    prompts_.Warning(PageExportFailure(result, static_cast<int>(files.size())));
+    return false;
+  }
+  tell(PageExportDone(files));
   return true;
 }
 
