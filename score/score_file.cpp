@@ -70,17 +70,17 @@ bool WriterWouldChange(std::string_view line) {
          line.find(' ', first_space + 1) != std::string_view::npos;
 }
 
-// The kept line as written for `entry`: as read, its length with the
-// decimal comma the writer gives every length.
-void AppendKeptLine(std::string_view line, const Entry& entry, std::string& bytes) {
+// The line as the writer keeps it for `entry`: as read, but its length
+// with the decimal comma the writer gives every length. Kept in this form
+// from the start, so that a saved score reads back the same document.
+std::string KeptForm(std::string_view line, const Entry& entry) {
   const std::size_t first_space = line.find(' ');
-  if (first_space == std::string_view::npos) {
-    bytes.append(line);
-    return;
-  }
+  if (first_space == std::string_view::npos) return std::string(line);
   const std::size_t length_end = line.find(' ', first_space + 1);
-  bytes.append(line.substr(0, first_space + 1)).append(entry.length);
-  if (length_end != std::string_view::npos) bytes.append(line.substr(length_end));
+  std::string kept(line.substr(0, first_space + 1));
+  kept.append(entry.length);
+  if (length_end != std::string_view::npos) kept.append(line.substr(length_end));
+  return kept;
 }
 
 // How many lines the bytes hold at most, for sizing the notes once.
@@ -111,10 +111,10 @@ FileStatus ParseScore(std::string_view bytes, ScoreDocument& document) {
   while (NextLine(bytes, line)) {
     if (line.empty()) continue;
     if (entries.size() >= kMaxEntries) return FileStatus::Failed(FileFault::kTooManyNoteLines);
-    if (WriterWouldChange(line)) {
-      kept_lines.push_back({static_cast<int>(entries.size()), std::string(line)});
-    }
     entries.push_back(ParseEntry(line));
+    if (WriterWouldChange(line)) {
+      kept_lines.push_back({static_cast<int>(entries.size()) - 1, KeptForm(line, entries.back())});
+    }
   }
   document.time_signature = std::move(time_signature);
   document.entries = std::move(entries);
@@ -219,7 +219,7 @@ std::string SerializeScore(const ScoreDocument& document) {
     // keeps a stale line from ever standing for a changed entry.
     if (kept != document.kept_lines.end() && static_cast<std::size_t>(kept->index) == i &&
         ParseEntry(kept->line) == entry) {
-      AppendKeptLine(kept->line, entry, bytes);
+      bytes.append(kept->line);
     } else {
       bytes.append(entry.pitch).append(1, ' ').append(entry.length);
     }

@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"OnlySignature", FIXTURE("only_signature.txt"), kOk, 0, "4/4\r\n"},
         CorpusCase{"OnlySignatureLine", FIXTURE("only_signature_line.txt"), kOk, 0, "4/4\r\n"},
         CorpusCase{"DecimalPoint", FIXTURE("decimal_point.txt"), kOk, 2, "4/4\r\nC 1,5\r\npomlka 0,5\r\n"},
+        // Found by the fuzzer: a kept line with a point in its length read
+        // back as another document once saved with the comma.
+        CorpusCase{"DecimalPointInAKeptLine", FIXTURE("point_then_more.txt"), kOk, 1,
+                   "4/4\r\nC 1, 0.5\r\n"},
         CorpusCase{"LengthsOutsideTheSix", FIXTURE("odd_lengths.txt"), kOk, 5,
                    "4/4\r\nC 8\r\nD x\r\nE -1\r\nF 0,25\r\nG 1e9\r\n"},
         CorpusCase{"LargestScore",
