@@ -225,11 +225,6 @@ int RunExport(const Invocation& invocation, QString& error, QString& warning,
     return 2;
   }
 
-  // Pages are written through Qt, which spells the name in UTF-8 only.
-  if (format && QFile::encodeName(invocation.output).toStdString() != NativePath(invocation.output)) {
-    error = Line(invocation.output, UnkeptNameReason());
-    return 1;
-  }
   if (as_score && !MayBecomeScore(NativePath(invocation.output))) {
     error = Line(invocation.output, NotAScoreOutputReason());
     return 1;

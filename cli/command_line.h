@@ -46,9 +46,8 @@ QString UsageText();
 // writing fails, with `error` set to one Czech line naming the file and the
 // reason, and no output file written; 2 for an output whose extension names
 // no format. Paths are carried as score/native_path.h says, so a name in
-// any encoding is read and written as it is; pages (whose files Qt names)
-// refuse a name that is not UTF-8 rather than write another. An existing
-// .txt that is not a score is never replaced. `warning` is set to one Czech
+// any encoding is read and written as it is. An existing .txt that is not
+// a score is never replaced. `warning` is set to one Czech
 // line naming the score when it is MusicXML whose melody differs from the
 // file (MusicXmlChange), and is left alone otherwise; the export goes on.
 // `progress`, when given, hears the share done (0..100) of a long job, the

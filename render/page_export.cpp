@@ -17,6 +17,7 @@
 #include "render/svg_canvas.h"
 #include "render/symbol_paths.h"
 #include "score/atomic_file_set.h"
+#include "score/native_path.h"
 #include "score/score_file.h"
 
 namespace melira {
@@ -59,14 +60,14 @@ QByteArray PngBytes(const PagePicture& pages, const Page& page, int dpi) {
   return bytes;
 }
 
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string NativePath(const QString& path) { return NativeOfPath(path); }
 
 std::string_view View(const QByteArray& bytes) {
   return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 PageExportResult Failed(const std::string& path, FileStatus status) {
-  return {status, QFile::decodeName(QByteArray::fromStdString(path)), false};
+  return {status, PathFromNative(path), false};
 }
 
 // Streamed to the file as the canvas makes it, so the text is never held

@@ -197,11 +197,15 @@ TEST(CommandLine, NamesThatAreNotUtf8AreReadAndWrittenAsTheyAre) {
   EXPECT_EQ(ReadBytes(dir / "v\xFDstup.txt"), kTune);
   const Outcome pages = MeliraInShell("--export '" + folder + "'/$'str\\xe1nky.pdf' '" + folder +
                                       "'/$'p\\xedse\\xf2.txt'");
-  EXPECT_EQ(pages.status, 1);
-  EXPECT_NE(pages.err.find("UTF-8"), std::string::npos) << pages.err;
-  // The name shown is read as windows-1250, as the stick meant it.
-  EXPECT_NE(pages.err.find("stránky.pdf"), std::string::npos) << pages.err;
-  EXPECT_EQ(FilesIn(dir), 2u);
+  EXPECT_EQ(pages.status, 0) << pages.err;
+  EXPECT_EQ(ReadBytes(dir / "str\xE1nky.pdf").substr(0, 5), "%PDF-");
+  // A failure names the file as windows-1250, as the stick meant it.
+  std::filesystem::create_directory(dir / "n\xE1vrh.pdf");
+  const Outcome refused = MeliraInShell("--export '" + folder + "'/$'n\\xe1vrh.pdf' '" + folder +
+                                        "'/$'p\\xedse\\xf2.txt'");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("návrh.pdf"), std::string::npos) << refused.err;
+  EXPECT_EQ(FilesIn(dir), 4u);
 }
 
 TEST(CommandLine, ExportReplacesAnExistingScore) {

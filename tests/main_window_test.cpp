@@ -1055,7 +1055,12 @@ class MainWindowTest : public QObject {
     editor.Type("d");
     editor.Trigger("fila_save");
     QCOMPARE(ReadBytes(native), std::string("4/4\r\nC  1\r\nD 1\r\n"));
-    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    // The pages too go to the name chosen, not to one Qt spells anew.
+    const std::string pages = dir / "str\xE1nky.pdf";
+    editor.dialog.answers.enqueue(PathFromNative(pages));
+    editor.Trigger("export_pdf");
+    QCOMPARE(ReadBytes(pages).substr(0, 5), std::string("%PDF-"));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
   }
 
   // Mended: a 100 GB file was read whole, which aborted the program.

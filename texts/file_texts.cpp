@@ -46,10 +46,6 @@ QString SaveFilterScore() { return QStringLiteral("Zápis melodie (*.txt)"); }
 
 QString SaveFilterMusicXml() { return QStringLiteral("MusicXML (*.musicxml *.xml)"); }
 
-QString UnkeptNameReason() {
-  return QStringLiteral("tento druh souboru lze zapsat jen pod názvem v UTF-8; zvolte jiný název");
-}
-
 QString NotAScoreOutputReason() {
   return QStringLiteral("soubor existuje a neobsahuje zápis melodie, proto ho nepřepíšu");
 }

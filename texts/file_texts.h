@@ -34,10 +34,6 @@ QString NoCompressedMusicXmlMessage();
 QString SaveFilterScore();
 QString SaveFilterMusicXml();
 
-// An output name whose bytes are not UTF-8, for a kind of file that could
-// only be written under another name.
-QString UnkeptNameReason();
-
 // The command line's output names an existing file that holds no score
 // text; it stays as it is.
 QString NotAScoreOutputReason();
