@@ -1,6 +1,7 @@
 #include "texts/command_line_texts.h"
 
 #include "music/instruments.h"
+#include "render/page_export.h"
 #include "sound/synthesizer.h"
 #include "texts/czech_plural.h"
 #include "texts/czech_texts.h"
@@ -13,9 +14,10 @@ QString ProgramDescription() {
 
 QString ExportOptionHelp() {
   return QStringLiteral("Zapíše VÝSTUP bez otevření okna, ve formátu podle přípony: .pdf, .svg, "
-                        ".png (150 dpi, u více stran jméno-1.png, jméno-2.png, …), .mid (MIDI, "
-                        "tempo a nástroj podle voleb níže), .wav (zvuk, %1 kHz), .musicxml nebo "
+                        ".png (%1 dpi, u více stran jméno-1.png, jméno-2.png, …), .mid (MIDI, "
+                        "tempo a nástroj podle voleb níže), .wav (zvuk, %2 kHz), .musicxml nebo "
                         ".txt (zápis melodie).")
+      .arg(kPngDotsPerInch)
       .arg(CzechDecimal(Synthesizer::kSampleRate / 1000.0, 1));
 }
 

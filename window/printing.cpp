@@ -29,8 +29,9 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 
-// The dots per inch a PNG export may have; 150 is offered first.
-const QStringList kPngResolutions = {QStringLiteral("150"), QStringLiteral("72"),
+// The dots per inch a PNG export may have; the command line's is offered
+// first.
+const QStringList kPngResolutions = {QString::number(kPngDotsPerInch), QStringLiteral("72"),
                                      QStringLiteral("300"), QStringLiteral("600")};
 
 struct ExportChoice {
