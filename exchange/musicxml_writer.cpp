@@ -1,7 +1,5 @@
 #include "exchange/musicxml_writer.h"
 
-#include <QByteArray>
-#include <QString>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,6 +10,7 @@
 #include "exchange/musicxml_marks.h"
 #include "music/instruments.h"
 #include "score/beats.h"
+#include "score/file_text.h"
 #include "score/vocabulary.h"
 
 namespace melira {
@@ -77,36 +76,6 @@ void AppendNumber(std::string& xml, int number) {
   xml.append(digits, end);
 }
 
-// The title as XML character data. QString's decoding turns every invalid
-// UTF-8 sequence into U+FFFD; XML 1.0 cannot hold C0 controls at all (not
-// even as references) nor U+FFFE/U+FFFF, and a title is one line anyway.
-std::string TitleText(const std::string& title) {
-  QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
-  for (QChar& c : text) {
-    if (c.unicode() < 0x20) c = u' ';
-    if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) c = QChar::ReplacementCharacter;
-  }
-  const QByteArray utf8 = text.toUtf8();
-  std::string escaped;
-  escaped.reserve(static_cast<std::size_t>(utf8.size()));
-  for (const char c : utf8) {
-    switch (c) {
-      case '<':
-        escaped.append("&lt;");
-        break;
-      case '>':
-        escaped.append("&gt;");
-        break;
-      case '&':
-        escaped.append("&amp;");
-        break;
-      default:
-        escaped.push_back(c);
-    }
-  }
-  return escaped;
-}
-
 void AppendMiscellaneous(std::string& xml, const ScoreDocument& document, bool meter) {
   if (meter && !document.byte_order_mark) return;
   xml.append("    <miscellaneous>\n");
@@ -143,7 +112,7 @@ void AppendHeader(std::string& xml, const ScoreDocument& document, const std::st
       "<score-partwise version=\"4.0\">\n");
   if (!title.empty()) {
     xml.append("  <work>\n    <work-title>")
-        .append(TitleText(title))
+        .append(XmlText(title))
         .append("</work-title>\n  </work>\n");
   }
   xml.append(

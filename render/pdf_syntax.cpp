@@ -1,21 +1,14 @@
 #include "render/pdf_syntax.h"
 
 #include <QString>
-#include <array>
-#include <charconv>
-#include <cmath>
+
+#include "score/file_text.h"
 
 namespace melira {
 
 void AppendNumber(QByteArray& out, double value) {
-  // Rounded first, so that -0.0004 is written as 0, not "-0".
-  value = std::round(value * 1000) / 1000 + 0.0;
-  std::array<char, 32> text;
-  char* end = std::to_chars(text.data(), text.data() + text.size(), value,
-                            std::chars_format::fixed, 3).ptr;
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
-  out.append(text.data(), end - text.data()).append(' ');
+  char text[kLongestDecimal];
+  out.append(text, WriteDecimal(value, 3, text) - text).append(' ');
 }
 
 QByteArray Stream(const QByteArray& dictionary_entries, const QByteArray& data) {

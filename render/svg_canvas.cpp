@@ -2,12 +2,11 @@
 
 #include <QColor>
 #include <QPainterPath>
-#include <charconv>
-#include <cmath>
 #include <utility>
 
 #include "render/symbol_paths.h"
 #include "render/tints.h"
+#include "score/file_text.h"
 
 namespace melira {
 namespace {
@@ -29,37 +28,13 @@ std::string_view SymbolId(Symbol symbol) {
 
 }  // namespace
 
-// A thousandth of a point, far finer than any screen or printer, with
-// trailing zeros dropped; std::to_chars ignores the locale.
+// A thousandth of a point, far finer than any screen or printer.
 void SvgCanvas::Number(double value) {
-  char text[32];
-  double rounded = std::round(value * 1000) / 1000;
-  if (rounded == 0) rounded = 0;  // no "-0"
-  const auto end =
-      std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 3).ptr;
-  const char* last = end;
-  while (last[-1] == '0') --last;
-  if (last[-1] == '.') --last;
-  out_.append(text, static_cast<std::size_t>(last - text));
+  char text[kLongestDecimal];
+  out_.append(text, static_cast<std::size_t>(WriteDecimal(value, 3, text) - text));
 }
 
-void SvgCanvas::Escaped(std::string_view utf8) {
-  for (const char c : utf8) {
-    switch (c) {
-      case '&':
-        out_.append("&amp;");
-        break;
-      case '<':
-        out_.append("&lt;");
-        break;
-      case '>':
-        out_.append("&gt;");
-        break;
-      default:
-        out_.push_back(c);
-    }
-  }
-}
+void SvgCanvas::Escaped(std::string_view utf8) { out_.append(XmlText(utf8)); }
 
 void SvgCanvas::Colour(const char* attribute, Tint tint) {
   if (tint == kPlainTint) return;
