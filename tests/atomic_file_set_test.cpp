@@ -14,17 +14,9 @@ namespace melira {
 namespace {
 
 using testing::ReadBytes;
+using testing::FileNamesIn;
 using testing::TempDir;
 using testing::WriteBytes;
-
-std::vector<std::string> FileNames(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(AtomicFileSet, FailedLastMovePutsBackTheFilesMovedBefore) {
   TempDir dir;
@@ -39,7 +31,7 @@ TEST(AtomicFileSet, FailedLastMovePutsBackTheFilesMovedBefore) {
   EXPECT_EQ(committed.fault(), FileFault::kNotAFile);
   EXPECT_EQ(files.failed_path(), dir / "c");
   EXPECT_EQ(ReadBytes(dir / "a"), "old a");
-  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"a", "c"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "c"));
 }
 
@@ -52,7 +44,7 @@ TEST(AtomicFileSet, UncommittedSetLeavesNothingBehind) {
     ASSERT_TRUE(files.Write(dir / "b", "new b").ok());
   }
   EXPECT_EQ(ReadBytes(dir / "a"), "old a");
-  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"a"});
+  EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"a"});
 }
 
 }  // namespace

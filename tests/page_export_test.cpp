@@ -31,6 +31,7 @@ namespace {
 
 using testing::AsUnprivilegedUser;
 using testing::ReadBytes;
+using testing::FileNamesIn;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -264,15 +265,6 @@ PagePicture TwoPages() {
   return pages;
 }
 
-std::vector<std::string> FileNames(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 struct PngFailure {
   const char* name;
   // Readies the folder that holds old hymn-1.png and hymn-2.png; returns
@@ -291,7 +283,7 @@ TEST_P(FailedPngPages, LeaveEveryOldPageAndNoNewFile) {
   WriteBytes(dir / "hymn-1.png", "old 1");
   WriteBytes(dir / "hymn-3.png", "old 3");
   const std::string failing = c.prepare(dir);
-  const std::vector<std::string> before = FileNames(dir.path());
+  const std::vector<std::string> before = FileNamesIn(dir.path());
   PageExportResult result;
   {
     const std::optional<AsUnprivilegedUser> nobody =
@@ -302,7 +294,7 @@ TEST_P(FailedPngPages, LeaveEveryOldPageAndNoNewFile) {
   EXPECT_EQ(result.failed_path.toStdString(), failing);
   EXPECT_EQ(ReadBytes(dir / "hymn-1.png"), "old 1");
   EXPECT_EQ(ReadBytes(dir / "hymn-3.png"), "old 3");
-  EXPECT_EQ(FileNames(dir.path()), before);
+  EXPECT_EQ(FileNamesIn(dir.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -340,7 +332,7 @@ TEST(PageExport, StoppedPngPagesLeaveEveryOldPageAndNoNewFile) {
   EXPECT_TRUE(result.cancelled);
   EXPECT_EQ(heard, (std::vector<int>{0, 50}));
   EXPECT_EQ(ReadBytes(dir / "hymn-1.png"), "old 1");
-  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"hymn-1.png"});
+  EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"hymn-1.png"});
 }
 
 TEST(PageExport, PngPagesReplaceTheOldOnesTogether) {
@@ -358,7 +350,7 @@ TEST(PageExport, PngPagesReplaceTheOldOnesTogether) {
                   });
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(heard, (std::vector<int>{0, 50, 100}));
-  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"hymn-1.png", "hymn-2.png"}));
+  EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"hymn-1.png", "hymn-2.png"}));
   const QImage second(QString::fromStdString(dir / "hymn-2.png"));
   EXPECT_EQ(second.width(), qRound(595.276 * 20 / 72));
   // The paper covers the last row only in part: it must still be white.
@@ -409,7 +401,7 @@ TEST(PageExport, SvgCutShortOnTheDiskFailsAndLeavesTheOldFile) {
   EXPECT_EQ(result.status.fault(), FileFault::kNoSpace);
   EXPECT_EQ(result.failed_path.toStdString(), dir / "hymn.svg");
   EXPECT_EQ(ReadBytes(dir / "hymn.svg"), "old");
-  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"hymn.svg"});
+  EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"hymn.svg"});
 }
 
 TEST(PageExport, ReplacesAnOldExportWhole) {

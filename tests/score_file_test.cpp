@@ -25,17 +25,9 @@ using testing::AsUnprivilegedUser;
 using testing::ReadBytes;
 using testing::ScoreOf;
 using testing::ScoreText;
+using testing::FileNamesIn;
 using testing::TempDir;
 using testing::WriteBytes;
-
-std::vector<std::string> FileNamesIn(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // ---- Reading: what each kind of line becomes ----
 

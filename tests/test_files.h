@@ -4,11 +4,13 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace melira::testing {
 
@@ -78,6 +80,16 @@ class AsUnprivilegedUser {
  private:
   bool was_root_;
 };
+
+// The names of the files in the folder `dir`, sorted.
+inline std::vector<std::string> FileNamesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace melira::testing
 
