@@ -30,8 +30,6 @@ namespace {
 
 std::string NativePath(const QString& path) { return NativeOfPath(path); }
 
-QString Shown(const QString& path) { return ShownFileName(NativeOfPath(path)); }
-
 // "klavir, fletna, sbor, varhany": the words --instrument takes.
 QString InstrumentWords() {
   QStringList words;
@@ -79,23 +77,22 @@ struct Parser {
 
 // The title a melody read from `path` is given: its file's name.
 std::string Title(const QString& path) {
-  return QFileInfo(Shown(path)).completeBaseName().toStdString();
+  return ShownTitle(path).toStdString();
 }
 
 QString Line(const QString& path, const QString& what) {
-  return QStringLiteral("melira: %1: %2").arg(Shown(path), what);
+  return QStringLiteral("melira: %1: %2").arg(ShownPath(path), what);
 }
 
 // Whether the file at `path` may be replaced by a score: it is none yet,
-// or it reads as one. A picture or a document named .txt stays.
+// or it holds one. A picture or a document named .txt stays.
 bool MayBecomeScore(const std::string& path) {
   if (!StampOf(path)) return true;
   std::string bytes;
-  ScoreDocument document;
   const FileStatus read = ReadFileBytes(path, bytes, kMaxScoreFileBytes);
   // What cannot be read is left to the write, which tells why.
   if (!read.ok()) return read.fault() != FileFault::kTooLarge;
-  return LooksLikeScoreText(bytes) && ParseScore(bytes, document).ok();
+  return HoldsAScore(bytes);
 }
 
 int WriteAudio(const ScoreDocument& document, const Invocation& invocation, QString& error,

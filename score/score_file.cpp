@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "score/lines.h"
+#include "score/vocabulary.h"
 
 namespace melira {
 namespace {
@@ -188,6 +189,16 @@ FileStatus ReadScoreFile(const std::string& path, ScoreDocument& document) {
   const FileStatus read = ReadFileBytes(path, bytes, kMaxScoreFileBytes);
   if (!read.ok()) return read;
   return ParseScore(bytes, document);
+}
+
+bool HoldsAScore(std::string_view bytes) {
+  if (bytes.empty()) return true;
+  ScoreDocument document;
+  if (!LooksLikeScoreText(bytes) || !ParseScore(bytes, document).ok()) return false;
+  if (TimeSignatureIndex(document.time_signature) || MeterOf(document.time_signature)) return true;
+  const auto known = std::count_if(document.entries.begin(), document.entries.end(), IsKnownEntry);
+  return !document.entries.empty() &&
+         2 * static_cast<std::size_t>(known) >= document.entries.size();
 }
 
 bool LooksLikeScoreText(std::string_view bytes) {

@@ -74,6 +74,13 @@ FileStatus ReadScoreFile(const std::string& path, ScoreDocument& document);
 // picture renamed to .txt fails this; a score with a stray odd byte passes.
 bool LooksLikeScoreText(std::string_view bytes);
 
+// Whether the bytes hold a melody someone wrote, so that replacing them by
+// another score loses no other kind of document: text (LooksLikeScoreText)
+// whose first line is a time signature the staff knows or any n/d meter,
+// or whose entry lines are at least half entries of the vocabulary. An
+// empty file counts; a letter or a shopping list named .txt does not.
+bool HoldsAScore(std::string_view bytes);
+
 // The bytes WriteScoreFile writes: the byte order mark if the document has
 // one, the time signature, then pitch, one space and length of each entry,
 // every line ended by CR LF. An entry that still reads as its kept line is

@@ -88,6 +88,9 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   std::filesystem::resize_file(dir / "huge.musicxml", std::uintmax_t{3} << 30);
   const std::string picture = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s;
   WriteBytes(dir / "picture.txt", picture);
+  // Text, but no melody: a shopping list in windows-1250.
+  const std::string list = "N\xE1kup:\r\nml\xE9ko\r\nchl\xE9" "b 2 ks\r\n";
+  WriteBytes(dir / "list.txt", list);
   std::filesystem::create_directory(dir / "readonly");
   std::filesystem::permissions(dir / "readonly", std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_exec |
@@ -105,10 +108,11 @@ TEST_P(FailedRun, SaysWhyAndLeavesNoFile) {
   if (c.status == 1) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
-  EXPECT_EQ(FilesIn(dir), 9u);
+  EXPECT_EQ(FilesIn(dir), 10u);
   EXPECT_TRUE(std::filesystem::is_empty(dir / "readonly"));
   EXPECT_EQ(ReadBytes(dir / "in.txt"), kTune);
   EXPECT_EQ(ReadBytes(dir / "picture.txt"), picture);
+  EXPECT_EQ(ReadBytes(dir / "list.txt"), list);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Mended: any .txt was replaced by the score.
         FailureCase{"TxtThatIsNoScoreKept", {"--export", "DIR/picture.txt", "IN"}, 1,
                     "picture.txt: soubor existuje a neobsahuje zápis melodie"},
+        FailureCase{"TextThatIsNoScoreKept", {"--export", "DIR/list.txt", "IN"}, 1,
+                    "list.txt: soubor existuje a neobsahuje zápis melodie"},
         // A second value silently won over the first.
         FailureCase{"TempoTwice",
                     {"--export", "DIR/out.mid", "--tempo", "90", "--tempo", "100", "IN"}, 2,

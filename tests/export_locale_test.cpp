@@ -49,6 +49,9 @@ class InCzechLocale : public ::testing::Test {
     static char name[] = "export_locale_test";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The PDF carries the time it was made, to the second: both exports of
+    // a pair must be made at the same one.
+    qputenv("SOURCE_DATE_EPOCH", "1766620800");
     static QGuiApplication app(argc, argv);
   }
   void TearDown() override {

@@ -1060,7 +1060,19 @@ class MainWindowTest : public QObject {
     editor.dialog.answers.enqueue(PathFromNative(pages));
     editor.Trigger("export_pdf");
     QCOMPARE(ReadBytes(pages).substr(0, 5), std::string("%PDF-"));
-    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    // A MusicXML export is titled as the name reads, so it opens as it was.
+    const std::string song = dir / "zp\xECv.txt";
+    WriteBytes(song, "3/4\r\nC 1\r\nD 2\r\n");
+    editor.dialog.answers.enqueue(PathFromNative(song));
+    editor.Trigger("file_open");
+    const std::string xml = dir / "zp\xECv.musicxml";
+    editor.dialog.answers.enqueue(PathFromNative(xml));
+    editor.Trigger("export_musicxml");
+    QVERIFY(ReadBytes(xml).find("<work-title>zpěv</work-title>") != std::string::npos);
+    editor.dialog.answers.enqueue(PathFromNative(xml));
+    editor.Trigger("file_open");
+    QVERIFY2(editor.prompts.messages.isEmpty(), qPrintable(editor.prompts.messages.join('\n')));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
   }
 
   // Mended: a 100 GB file was read whole, which aborted the program.

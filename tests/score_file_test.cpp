@@ -234,6 +234,25 @@ TEST(ScoreFile, OnlyTextWithFewOddBytesLooksLikeAScore) {
   }
 }
 
+// A score may replace only a score: the command line's .txt output never
+// overwrites a letter or a list, and did so while any text parsed.
+TEST(ScoreFile, OnlyAMelodyHoldsAScore) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool holds;
+  } cases[] = {
+      {"empty file", "", true},
+      {"known signature only", "4/4\r\n", true},
+      {"any meter, odd lines", "6/8\r\nx\r\ny\r\n", true},
+      {"unknown signature, known entries", "C\r\nC 1\r\nD 2\r\nX 1\r\n", true},
+      {"shopping list", "N\xE1kup:\r\nml\xE9ko\r\nchl\xE9" "b 2 ks\r\n", false},
+      {"one line of prose", "my notes, important\n", false},
+      {"picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HoldsAScore(c.bytes), c.holds) << c.name;
+}
+
 // ---- Writing ----
 
 TEST(ScoreFile, WriterEndsEveryLineWithCrLfAndPutsByteOrderMarkFirst) {

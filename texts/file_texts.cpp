@@ -1,6 +1,9 @@
 #include "texts/file_texts.h"
 
+#include <QFileInfo>
+
 #include "exchange/musicxml_reader.h"
+#include "score/native_path.h"
 #include "score/score_file.h"
 #include "score/score_text.h"
 
@@ -21,6 +24,10 @@ QString ShownFileName(std::string_view native_path) {
   if (!utf8.contains(QChar::ReplacementCharacter) || bytes.contains("\xEF\xBF\xBD")) return utf8;
   return QString::fromStdString(ToDisplayText(native_path));
 }
+
+QString ShownPath(const QString& path) { return ShownFileName(NativeOfPath(path)); }
+
+QString ShownTitle(const QString& path) { return QFileInfo(ShownPath(path)).completeBaseName(); }
 
 QString ChangedOnDiskQuestion(const QString& path) {
   return QStringLiteral("Soubor %1 se od otevření nebo posledního uložení změnil na disku "

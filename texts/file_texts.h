@@ -17,6 +17,13 @@ QString TooLargeReason();
 // windows-1250.
 QString ShownFileName(std::string_view native_path);
 
+// A path as it travels in the program (score/native_path.h), shown.
+QString ShownPath(const QString& path);
+
+// The name of the file at `path` without its folder and extension, as the
+// user reads it: what titles the pages and a MusicXML export.
+QString ShownTitle(const QString& path);
+
 // The file at `path` was changed on disk since it was opened or saved;
 // replace it with this score?
 QString ChangedOnDiskQuestion(const QString& path);

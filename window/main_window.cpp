@@ -33,9 +33,6 @@ constexpr int kClientHeight = 1770;
 
 std::string NativePath(const QString& path) { return NativeOfPath(path); }
 
-// A path as the user reads it in captions and boxes.
-QString Shown(const QString& path) { return ShownFileName(NativeOfPath(path)); }
-
 // The time signatures a score can be given, as the user chooses them.
 QStringList TimeSignatureChoices() {
   QStringList choices;
@@ -141,7 +138,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::maybeSave() {
   if (!isWindowModified()) return true;
   const QString name =
-      current_file_.isEmpty() ? kUntitled : QFileInfo(Shown(current_file_)).fileName();
+      current_file_.isEmpty() ? kUntitled : QFileInfo(ShownPath(current_file_)).fileName();
   switch (prompts_.AskSaveChanges(name)) {
     case SaveChoice::kSave:
       return save();
@@ -179,13 +176,13 @@ bool MainWindow::loadFile(const QString& path) {
   FileStamp stamp;
   FileStatus status = ReadFileBytes(NativePath(path), bytes, kMaxScoreFileBytes, &stamp);
   if (status.ok() && !LooksLikeScoreText(bytes) &&
-      !prompts_.Question(NotAScoreQuestion(Shown(path)))) {
+      !prompts_.Question(NotAScoreQuestion(ShownPath(path)))) {
     return false;
   }
   ScoreDocument document;
   if (status.ok()) status = ParseScore(bytes, document);
   if (!status.ok()) {
-    prompts_.Warning(ReadFailureMessage(Shown(path), status));
+    prompts_.Warning(ReadFailureMessage(ShownPath(path), status));
     return false;
   }
   setDocument(std::move(document));
@@ -200,19 +197,19 @@ bool MainWindow::loadMusicXml(const QString& path) {
   FileStamp stamp;
   if (const FileStatus status = ReadFileBytes(NativePath(path), bytes, kMaxMusicXmlBytes, &stamp);
       !status.ok()) {
-    prompts_.Warning(ReadFailureMessage(Shown(path), status));
+    prompts_.Warning(ReadFailureMessage(ShownPath(path), status));
     return false;
   }
   const bool compressed = IsCompressedMusicXmlName(NativePath(path));
-  const std::string name = QFileInfo(path).completeBaseName().toStdString();
+  const std::string name = ShownTitle(path).toStdString();
   MusicXmlImport melody = ReadMusicXml(bytes, compressed, 0, name);
   // When only the range is in the way, the melody may move by octaves.
   if (!melody.issues.empty() && melody.octave_shift) {
-    if (!prompts_.Question(OctaveShiftQuestion(Shown(path), *melody.octave_shift))) return false;
+    if (!prompts_.Question(OctaveShiftQuestion(ShownPath(path), *melody.octave_shift))) return false;
     melody = ReadMusicXml(bytes, compressed, *melody.octave_shift, name);
   }
   if (!melody.issues.empty()) {
-    prompts_.Warning(MusicXmlOpenFailure(Shown(path), melody.issues));
+    prompts_.Warning(MusicXmlOpenFailure(ShownPath(path), melody.issues));
     return false;
   }
   setDocument(std::move(melody.document));
@@ -221,7 +218,7 @@ bool MainWindow::loadMusicXml(const QString& path) {
   // is not written at all): Uložit then asks for a new name.
   file_holds_more_ = !melody.KeptEverything() || compressed;
   setCurrentFile(path);
-  if (!melody.changes.empty()) prompts_.MsgBox(MusicXmlChangesMessage(Shown(path), melody.changes));
+  if (!melody.changes.empty()) prompts_.MsgBox(MusicXmlChangesMessage(ShownPath(path), melody.changes));
   return true;
 }
 
@@ -238,7 +235,7 @@ bool MainWindow::save() {
   const UserAction action(*this);
   if (current_file_.isEmpty()) return saveAs();
   if (file_holds_more_) {
-    prompts_.MsgBox(SaveUnderNewNameMessage(Shown(current_file_)));
+    prompts_.MsgBox(SaveUnderNewNameMessage(ShownPath(current_file_)));
     return saveAs();
   }
   return saveFile(current_file_);
@@ -257,7 +254,7 @@ bool MainWindow::saveAs() {
     return false;
   }
   if (NativePath(file_dialog_.FileName()) == NativePath(current_file_)) {
-    prompts_.Warning(SaveUnderNewNameMessage(Shown(current_file_)));
+    prompts_.Warning(SaveUnderNewNameMessage(ShownPath(current_file_)));
     return false;
   }
   return saveFile(file_dialog_.FileName());
@@ -266,7 +263,7 @@ bool MainWindow::saveAs() {
 bool MainWindow::saveFile(const QString& path) {
   const std::string native = NativePath(path);
   if (path == current_file_ && disk_stamp_ && ChangedOnDisk(native, *disk_stamp_) &&
-      !prompts_.Confirm(ChangedOnDiskQuestion(Shown(path)), SaveAnywayCaption())) {
+      !prompts_.Confirm(ChangedOnDiskQuestion(ShownPath(path)), SaveAnywayCaption())) {
     return false;
   }
   std::string bytes;
@@ -274,7 +271,7 @@ bool MainWindow::saveFile(const QString& path) {
     prompts_.Warning(NoCompressedMusicXmlMessage());
     return false;
   } else if (IsMusicXmlName(native)) {
-    MusicXmlResult xml = MusicXmlOf(document_, QFileInfo(path).completeBaseName().toStdString(),
+    MusicXmlResult xml = MusicXmlOf(document_, ShownTitle(path).toStdString(),
                                     playback_settings_);
     if (xml.problem_count > 0) {
       prompts_.MsgBox(MusicXmlRefusal(xml, bar_positions_));
@@ -287,7 +284,7 @@ bool MainWindow::saveFile(const QString& path) {
   FileStamp stamp;
   const FileStatus status = WriteFileAtomically(native, bytes, &stamp);
   if (!status.ok()) {
-    prompts_.Warning(WriteFailureMessage(Shown(path), status));
+    prompts_.Warning(WriteFailureMessage(ShownPath(path), status));
     return false;
   }
   disk_stamp_ = stamp;
@@ -303,7 +300,7 @@ void MainWindow::setCurrentFile(const QString& path) {
     disk_stamp_.reset();
     file_holds_more_ = false;
   }
-  setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path.isEmpty() ? kUntitled : Shown(path)));
+  setWindowTitle(QStringLiteral("Melira - %1[*]").arg(path.isEmpty() ? kUntitled : ShownPath(path)));
   setWindowModified(!undo_stack_.isClean());
   // The pages carry the file's name as their title.
   refresh();

@@ -33,7 +33,7 @@ constexpr int kScrollBarHeight = 25;
 
 QString MainWindow::title() const {
   if (current_file_.isEmpty()) return kUntitled;
-  return QFileInfo(ShownFileName(NativeOfPath(current_file_))).completeBaseName();
+  return ShownTitle(current_file_);
 }
 
 const PagePicture& MainWindow::pages() {
