@@ -255,10 +255,10 @@ int RunExport(const Invocation& invocation, QString& error, QString& warning,
     const PitchRange range = PitchRangeOf(document);
     const int steps = *invocation.transpose;
     error = Line(invocation.score,
-                 TransposeBlockedMessage(document, BarPositions(document), steps,
-                                         steps > 0 ? range.highest_index : range.lowest_index,
-                                         kHighestPitchStep - range.highest_step, range.lowest_step)
-                     .replace(u'\n', u' '));
+                 AsOneLine(TransposeBlockedMessage(
+                     document, BarPositions(document), steps,
+                     steps > 0 ? range.highest_index : range.lowest_index,
+                     kHighestPitchStep - range.highest_step, range.lowest_step)));
     return 1;
   }
 
@@ -273,8 +273,7 @@ int RunExport(const Invocation& invocation, QString& error, QString& warning,
   } else if (as_musicxml) {
     const MusicXmlResult xml = MusicXmlOf(document, Title(invocation.score), invocation.playback);
     if (xml.problem_count > 0) {
-      error = Line(invocation.score, MusicXmlRefusal(xml, BarPositions(document))
-                                         .replace(u'\n', QStringLiteral("; ")));
+      error = Line(invocation.score, AsOneLine(MusicXmlRefusal(xml, BarPositions(document))));
       return 1;
     }
     written = WriteFileAtomically(NativePath(invocation.output), xml.xml);

@@ -165,11 +165,13 @@ std::optional<PageFormat> PageFormatOf(const QString& path) {
 
 QStringList PngPagePaths(const QString& path, int page_count) {
   if (page_count == 1) return {path};
-  const QFileInfo info(path);
-  const QString stem = info.path() + u'/' + info.completeBaseName();
+  // The name as the user gave it, folder and all ("m.png" gives
+  // "m-2.png", never "./m-2.png").
+  const QString suffix = QFileInfo(path).suffix();
+  const QString stem = suffix.isEmpty() ? path : path.chopped(suffix.size() + 1);
   QStringList paths;
   for (int i = 1; i <= page_count; ++i) {
-    paths.append(QStringLiteral("%1-%2.%3").arg(stem).arg(i).arg(info.suffix()));
+    paths.append(QStringLiteral("%1-%2.%3").arg(stem).arg(i).arg(suffix));
   }
   return paths;
 }

@@ -144,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoScore", {"--export", "DIR/out.pdf"}, 2, "Chybí soubor"},
         FailureCase{"NotWritableAsMusicXml", {"--export", "DIR/out.musicxml", "DIR/odd.txt"}, 1,
                     "nelze zapsat jako MusicXML: 1 položka nemá"},
+        // Its lines run on as one sentence, not "První z nich:; nota".
+        FailureCase{"RefusalAsOneLine", {"--export", "DIR/out.musicxml", "DIR/odd.txt"}, 1,
+                    "První z nich: nota č. 2"},
         FailureCase{"TwoScores", {"IN", "IN"}, 2, "nejvýš jeden soubor"},
         FailureCase{"UnknownOption", {"--colour", "IN"}, 2, "colour"},
         FailureCase{"TransposeWithoutExport", {"--transpose", "2", "IN"}, 2, "--export"},

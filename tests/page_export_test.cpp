@@ -422,6 +422,8 @@ TEST(PageExport, FormatFollowsTheExtension) {
   EXPECT_EQ(PngPagePaths(QStringLiteral("/x/hymn.png"), 1), QStringList{"/x/hymn.png"});
   EXPECT_EQ(PngPagePaths(QStringLiteral("/x/hymn.png"), 2),
             (QStringList{"/x/hymn-1.png", "/x/hymn-2.png"}));
+  // A name without a folder keeps none: a message named "./hymn-2.png".
+  EXPECT_EQ(PngPagePaths(QStringLiteral("hymn.png"), 2), (QStringList{"hymn-1.png", "hymn-2.png"}));
 }
 
 }  // namespace

@@ -16,7 +16,10 @@ class ScriptedFileDialog : public FileDialog {
   int shown = 0;
 
   bool ShowOpen() override { return Answer(); }
-  bool ShowSave() override { return Answer(); }
+  bool ShowSave(const QString& suggested_name) override {
+    if (!suggested_name.isEmpty()) suggested_names.append(suggested_name);
+    return Answer();
+  }
   bool ShowExport(const QString& suggested_name) override {
     suggested_names.append(suggested_name);
     return Answer();

@@ -14,9 +14,9 @@ QString ProgramDescription() {
 
 QString ExportOptionHelp() {
   return QStringLiteral("Zapíše VÝSTUP bez otevření okna, ve formátu podle přípony: .pdf, .svg, "
-                        ".png (%1 dpi, u více stran jméno-1.png, jméno-2.png, …), .mid (MIDI, "
-                        "tempo a nástroj podle voleb níže), .wav (zvuk, %2 kHz), .musicxml nebo "
-                        ".txt (zápis melodie).")
+                        ".png (%1 dpi, u více stran jméno-1.png, jméno-2.png, …), .mid či .midi "
+                        "(MIDI, tempo a nástroj podle voleb níže), .wav (zvuk, %2 kHz), "
+                        ".musicxml či .xml (MusicXML) nebo .txt (zápis melodie).")
       .arg(kPngDotsPerInch)
       .arg(CzechDecimal(Synthesizer::kSampleRate / 1000.0, 1));
 }
@@ -67,8 +67,8 @@ QString MissingScoreProblem(const QString& output) {
 }
 
 QString UnknownFormatReason() {
-  return QStringLiteral("neznámý formát výstupu (použijte .pdf, .svg, .png, .mid, .musicxml, .wav "
-                        "nebo .txt)");
+  return QStringLiteral("neznámý formát výstupu (použijte .pdf, .svg, .png, .mid, .midi, "
+                        ".musicxml, .xml, .wav nebo .txt)");
 }
 
 QString ScoreUnreadableReason(const FileStatus& status) {
@@ -85,7 +85,13 @@ QString NoSoundReason(PlaybackFault fault) {
 
 QString MusicXmlUnfitReason(const std::vector<MusicXmlIssue>& issues) {
   return QStringLiteral("melodii nelze převzít: %1")
-      .arg(MusicXmlIssuesText(issues).replace(u'\n', QStringLiteral("; ")));
+      .arg(AsOneLine(MusicXmlIssuesText(issues)));
+}
+
+QString AsOneLine(QString message) {
+  return message.replace(QStringLiteral(":\n"), QStringLiteral(": "))
+      .replace(QStringLiteral(".\n"), QStringLiteral(". "))
+      .replace(u'\n', QStringLiteral("; "));
 }
 
 QString AudioShareDone(int percent) { return QStringLiteral("Zvuk: %1 %").arg(percent); }

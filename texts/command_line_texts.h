@@ -41,6 +41,10 @@ QString OutputUnwritableReason(const FileStatus& status);
 QString NoSoundReason(PlaybackFault fault);
 QString MusicXmlUnfitReason(const std::vector<MusicXmlIssue>& issues);
 
+// A message of several lines as the command line's one line: a line that
+// ends in a colon runs on after a space, the others after "; ".
+QString AsOneLine(QString message);
+
 // "Zvuk: 40 %": how much of the audio is written, for a terminal.
 QString AudioShareDone(int percent);
 

@@ -16,9 +16,10 @@ class FileDialog {
   // native_path.h: the name's bytes kept whatever their encoding). False
   // when the dialog was cancelled; FileName() is then unchanged. Saving
   // offers the file types a score is saved as, and a name typed without
-  // a suffix gets the one of the type chosen.
+  // a suffix gets the one of the type chosen; it starts at the last file,
+  // or at `suggested_name` in its folder when one is given.
   virtual bool ShowOpen() = 0;
-  virtual bool ShowSave() = 0;
+  virtual bool ShowSave(const QString& suggested_name) = 0;
   // The save dialog for an export, offering `suggested_name` in the folder
   // of the last file.
   virtual bool ShowExport(const QString& suggested_name) = 0;

@@ -245,12 +245,11 @@ bool MainWindow::saveAs() {
   const UserAction action(*this);
   if (!file_holds_more_) {
     // A cancelled dialog writes nothing.
-    if (!file_dialog_.ShowSave()) return false;
+    if (!file_dialog_.ShowSave({})) return false;
     return saveFile(file_dialog_.FileName());
   }
   // The richer file is never offered, nor replaced when named anyway.
-  if (!file_dialog_.ShowExport(QFileInfo(current_file_).completeBaseName() +
-                               QStringLiteral(".txt"))) {
+  if (!file_dialog_.ShowSave(QFileInfo(current_file_).completeBaseName() + QStringLiteral(".txt"))) {
     return false;
   }
   if (NativePath(file_dialog_.FileName()) == NativePath(current_file_)) {

@@ -71,16 +71,19 @@ bool Ask(FileQuestion question, QWidget* parent, QString& file_name, const QStri
 
 bool QtFileDialog::ShowOpen() { return Ask(&QFileDialog::getOpenFileName, parent_, file_name_); }
 
-bool QtFileDialog::ShowSave() {
+bool QtFileDialog::ShowSave(const QString& suggested_name) {
+  QString chosen = suggested_name.isEmpty() ? file_name_
+                                            : QFileInfo(file_name_).dir().filePath(suggested_name);
   const QStringList filters = {SaveFilterScore(), SaveFilterMusicXml()};
-  QString filter = IsMusicXmlName(NativeOfPath(file_name_)) ? filters[1] : filters[0];
-  if (!Ask(&QFileDialog::getSaveFileName, parent_, file_name_, filters.join(QStringLiteral(";;")),
+  QString filter = IsMusicXmlName(NativeOfPath(chosen)) ? filters[1] : filters[0];
+  if (!Ask(&QFileDialog::getSaveFileName, parent_, chosen, filters.join(QStringLiteral(";;")),
            &filter)) {
     return false;
   }
-  if (QFileInfo(file_name_).suffix().isEmpty()) {
-    file_name_ += filter == filters[1] ? QStringLiteral(".musicxml") : QStringLiteral(".txt");
+  if (QFileInfo(chosen).suffix().isEmpty()) {
+    chosen += filter == filters[1] ? QStringLiteral(".musicxml") : QStringLiteral(".txt");
   }
+  file_name_ = chosen;
   return true;
 }
 

@@ -17,7 +17,7 @@ class QtFileDialog : public FileDialog {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   bool ShowOpen() override;
-  bool ShowSave() override;
+  bool ShowSave(const QString& suggested_name) override;
   bool ShowExport(const QString& suggested_name) override;
   QString FileName() const override { return file_name_; }
 
