@@ -183,9 +183,9 @@ class PartWriter {
       if (!measure_open_) OpenMeasure();
       const NoteValue& value = *pieces_[i];
       Piece piece{i > 0 && pitch, i + 1 < pieces_.size() && pitch, {}};
-      // A rest has no tie to hold it together; the mark, which other
-      // readers ignore, tells ours that the pieces are one entry.
-      if (!pitch && pieces_.size() > 1) piece.id = SplitRestId(entry, i);
+      // The mark, which other readers ignore, tells ours that the pieces
+      // are one entry: a rest has no tie, and ties alone cannot say it.
+      if (pieces_.size() > 1) piece.id = PieceId(entry, i, !pitch);
       AppendNote(pitch, value, piece);
       filled_ += value.sixteenths;
       if (filled_ == measure_sixteenths_) CloseMeasure();

@@ -59,8 +59,8 @@ struct MusicXmlResult {
 // that no single note value (whole, dotted half, half, dotted quarter,
 // quarter, and for bars ending between eighths dotted eighth, eighth,
 // sixteenth) holds is written as the fewest such values, longest first,
-// tied. Rests are split the same way, without ties; the pieces of one rest
-// carry its SplitRestId. Sharps are written with <alter>1</alter>. An
+// tied. Rests are split the same way, without ties. The pieces of one
+// entry, note or rest, carry its PieceId. Sharps are written with <alter>1</alter>. An
 // accidental is printed on the first note of a staff position in a
 // measure whose alteration differs from the one in force (sharp, or
 // natural after a sharp); the parts of a tied note after its first show
