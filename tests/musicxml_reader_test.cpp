@@ -362,6 +362,13 @@ TEST(MusicXmlMelody, MeasuresAndRestsKeepTheirTime) {
                  WithId(Note("rest", 6), "r2-2")},
                 three_four),
        {"pomlka 2,5", "pomlka 4"}},
+      {"marked tied pieces are one entry of any sum",
+       Partwise({WithId(Note("C4", 8, kTieStart), "n1-1"), WithId(Note("C4", 8, kTieStop), "n1-2")}),
+       {"C 8"}},
+      {"marked pieces without their tie, or of another pitch, stay apart",
+       Partwise({WithId(Note("C4", 8), "n1-1"), WithId(Note("C4", 4, kTieStart), "n2-1") +
+                                                   WithId(Note("D4", 4, kTieStop), "n2-2")}),
+       {"C 4", "C 2", "D 2"}},
       {"rests without the mark stay two",
        Partwise({Note("rest", 4) + Note("rest", 2) + WithId(Note("rest", 2), "rest1")}),
        {"pomlka 2", "pomlka 1", "pomlka 1"}},
