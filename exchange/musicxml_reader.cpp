@@ -411,8 +411,8 @@ class PartReader {
         continue;
       }
       while (reader_.readNextStartElement()) {
-        const bool said = reader_.name() == u"words" ? !Text().isEmpty()
-                                                      : reader_.name() != u"metronome";
+        const bool said =
+            reader_.name() == u"words" ? !Text().isEmpty() : reader_.name() != u"metronome";
         if (reader_.tokenType() == QXmlStreamReader::StartElement) reader_.skipCurrentElement();
         if (said) melody_.changes.Add(MusicXmlChangeKind::kDynamicsAndWords, measure_);
       }

@@ -358,16 +358,17 @@ TEST(MusicXmlMelody, MeasuresAndRestsKeepTheirTime) {
        {"C 2", "pomlka 4"}},
       {"split rests side by side stay two",
        Partwise({WithId(Note("rest", 4), "r1-1") + WithId(Note("rest", 1), "r1-2") +
-                 WithId(Note("rest", 2), "r2-1"),
+                     WithId(Note("rest", 2), "r2-1"),
                  WithId(Note("rest", 6), "r2-2")},
                 three_four),
        {"pomlka 2,5", "pomlka 4"}},
       {"marked tied pieces are one entry of any sum",
-       Partwise({WithId(Note("C4", 8, kTieStart), "n1-1"), WithId(Note("C4", 8, kTieStop), "n1-2")}),
+       Partwise(
+           {WithId(Note("C4", 8, kTieStart), "n1-1"), WithId(Note("C4", 8, kTieStop), "n1-2")}),
        {"C 8"}},
       {"marked pieces without their tie, or of another pitch, stay apart",
        Partwise({WithId(Note("C4", 8), "n1-1"), WithId(Note("C4", 4, kTieStart), "n2-1") +
-                                                   WithId(Note("D4", 4, kTieStop), "n2-2")}),
+                                                    WithId(Note("D4", 4, kTieStop), "n2-2")}),
        {"C 4", "C 2", "D 2"}},
       {"rests without the mark stay two",
        Partwise({Note("rest", 4) + Note("rest", 2) + WithId(Note("rest", 2), "rest1")}),
@@ -383,10 +384,12 @@ TEST(MusicXmlMelody, MeasuresAndRestsKeepTheirTime) {
 TEST(MusicXmlChanges, LayoutAndTheTitlesCreditAreNoChange) {
   const std::string xml = WithHeader(
       Partwise({"<print new-system=\"yes\"/>" +
-                Note("C4", 1, "<voice>1</voice><type>eighth</type><stem>up</stem>"
-                              "<beam number=\"1\">begin</beam>") +
-                Note("D4", 1, "<voice>1</voice><type>eighth</type><stem>up</stem>"
-                              "<beam number=\"1\">end</beam>")}),
+                Note("C4", 1,
+                     "<voice>1</voice><type>eighth</type><stem>up</stem>"
+                     "<beam number=\"1\">begin</beam>") +
+                Note("D4", 1,
+                     "<voice>1</voice><type>eighth</type><stem>up</stem>"
+                     "<beam number=\"1\">end</beam>")}),
       "<work><work-title>Óda</work-title></work><identification><creator type=\"composer\"> "
       "</creator><encoding><software>MuseScore 3.6.2</software></encoding></identification>"
       "<defaults><scaling><millimeters>7</millimeters><tenths>40</tenths></scaling></defaults>"
@@ -417,9 +420,11 @@ TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
       {"chords in two measures",
        Partwise({Note("C4", 2), Note("C4", 2) + ChordNote("E4", 2), ChordNote("G4", 2)}),
        {{Kind::kChord, 2}}},
-      {"grace note", Partwise({Note("C4", 2), "<note><grace/>" + PitchXml("D4") + "</note>"}),
+      {"grace note",
+       Partwise({Note("C4", 2), "<note><grace/>" + PitchXml("D4") + "</note>"}),
        {{Kind::kGraceNote, 2}}},
-      {"repeat and ending", Partwise({Note("C4", 2), ending + Note("C4", 2), repeat}),
+      {"repeat and ending",
+       Partwise({Note("C4", 2), ending + Note("C4", 2), repeat}),
        {{Kind::kRepeat, 2}}},
       {"time change",
        Partwise({Note("C4", 6), "<attributes>" + Time("3", "4") + "</attributes>" + Note("C4", 6),
@@ -432,15 +437,18 @@ TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
                                      "<octave-change>-1</octave-change></transpose>"),
        {{Kind::kTransposingInstrument, 1, -14}}},
       {"transposition by nothing",
-       Partwise({Note("C4", 2)}, std::string(kCommonTime) + "<transpose><chromatic>0</chromatic></transpose>"),
+       Partwise({Note("C4", 2)},
+                std::string(kCommonTime) + "<transpose><chromatic>0</chromatic></transpose>"),
        {}},
-      {"lyrics", Partwise({Note("C4", 2), Note("C4", 2, "<lyric><text>la</text></lyric>")}),
+      {"lyrics",
+       Partwise({Note("C4", 2), Note("C4", 2, "<lyric><text>la</text></lyric>")}),
        {{Kind::kLyrics, 2}}},
       {"key signature",
        Partwise({Note("C4", 2)}, std::string(kCommonTime) + "<key><fifths>-1</fifths></key>"),
        {{Kind::kKeySignature, 1}}},
       {"C major is no key signature",
-       Partwise({Note("C4", 2)}, std::string(kCommonTime) + "<key><fifths>0</fifths><mode>major</mode></key>"),
+       Partwise({Note("C4", 2)},
+                std::string(kCommonTime) + "<key><fifths>0</fifths><mode>major</mode></key>"),
        {}},
       {"non-traditional key",
        Partwise({Note("C4", 2)}, std::string(kCommonTime) +
@@ -453,31 +461,40 @@ TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
                      ChordNote("E4", 2, "<lyric><text>la</text></lyric>"),
                  repeat},
                 std::string(kCommonTime) + "<key><fifths>2</fifths></key>"),
-       {{Kind::kChord, 1}, {Kind::kGraceNote, 1}, {Kind::kRepeat, 2}, {Kind::kLyrics, 1},
+       {{Kind::kChord, 1},
+        {Kind::kGraceNote, 1},
+        {Kind::kRepeat, 2},
+        {Kind::kLyrics, 1},
         {Kind::kKeySignature, 1}}},
       {"markings, in kind order",
        WithHeader(Partwise({Note("C4", 2), Note("C4", 2, "<notations><fermata/></notations>"),
                             Harmony() + Direction("<words>rit.</words>") + Note("C4", 2)}),
                   "<identification><rights>CC0</rights></identification>"),
-       {{Kind::kDynamicsAndWords, 3}, {Kind::kArticulations, 2}, {Kind::kChordSymbols, 3},
+       {{Kind::kDynamicsAndWords, 3},
+        {Kind::kArticulations, 2},
+        {Kind::kChordSymbols, 3},
         {Kind::kCredits, 0}}},
-      {"figured bass", Partwise({Note("C4", 2), "<figured-bass><figure><figure-number>6"
-                                                "</figure-number></figure></figured-bass>" +
-                                                    Note("C4", 2)}),
+      {"figured bass",
+       Partwise({Note("C4", 2),
+                 "<figured-bass><figure><figure-number>6"
+                 "</figure-number></figure></figured-bass>" +
+                     Note("C4", 2)}),
        {{Kind::kChordSymbols, 2}}},
       {"the metronome and empty words",
        Partwise({Direction("<metronome><beat-unit>quarter</beat-unit><per-minute>90</per-minute>"
                            "</metronome>") +
                  Direction("<words> </words>") + Note("C4", 2)}),
        {}},
-      {"a note's own dynamics", Partwise({Note("C4", 2, "<notations><dynamics><f/></dynamics></notations>")}),
+      {"a note's own dynamics",
+       Partwise({Note("C4", 2, "<notations><dynamics><f/></dynamics></notations>")}),
        {{Kind::kDynamicsAndWords, 1}}},
   };
-  for (const char* type : {"<dynamics><p/></dynamics>", "<wedge type=\"crescendo\"/>",
-                           "<words>dolce</words>", "<rehearsal>A</rehearsal>", "<segno/>",
-                           "<coda/>", "<pedal type=\"start\"/>",
-                           "<octave-shift type=\"down\" size=\"8\"/>"}) {
-    cases.push_back({type, Partwise({Note("C4", 2), Note("C4", 2), Direction(type) + Note("C4", 2)}),
+  for (const char* type :
+       {"<dynamics><p/></dynamics>", "<wedge type=\"crescendo\"/>", "<words>dolce</words>",
+        "<rehearsal>A</rehearsal>", "<segno/>", "<coda/>", "<pedal type=\"start\"/>",
+        "<octave-shift type=\"down\" size=\"8\"/>"}) {
+    cases.push_back({type,
+                     Partwise({Note("C4", 2), Note("C4", 2), Direction(type) + Note("C4", 2)}),
                      {{Kind::kDynamicsAndWords, 3}}});
   }
   for (const char* notation :
@@ -486,9 +503,9 @@ TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
         "<technical><fingering>1</fingering></technical>", "<arpeggiate/>",
         "<glissando type=\"start\"/>"}) {
     cases.push_back({notation,
-                     Partwise({Note("C4", 2), Note("C4", 2, "<notations><tied type=\"stop\"/>" +
-                                                                std::string(notation) +
-                                                                "</notations>")}),
+                     Partwise({Note("C4", 2), Note("C4", 2,
+                                                   "<notations><tied type=\"stop\"/>" +
+                                                       std::string(notation) + "</notations>")}),
                      {{Kind::kArticulations, 2}}});
   }
   for (const char* credit :

@@ -103,9 +103,9 @@ TEST(MusicXmlRoundTrip, RandomMelodiesComeBackByteForByte) {
 // needs; the pieces of one entry read back as that entry, whatever their
 // sum, and a repeated tied pitch stays two entries.
 TEST(MusicXmlRoundTrip, EntriesOfLengthsNoScoreLengthHoldsComeBackWhole) {
-  const std::vector<std::string> lines = {"C 8", "C 8", "D 1", "D 6", "E 2,5", "F 3,5", "G 5",
-                                          "a 7,5", "pomlka 7,5", "pomlka 13,5", "ais 0,5",
-                                          "pomlka 5", "h 64", "pomlka 64"};
+  const std::vector<std::string> lines = {
+      "C 8",   "C 8",        "D 1",         "D 6",     "E 2,5",    "F 3,5", "G 5",
+      "a 7,5", "pomlka 7,5", "pomlka 13,5", "ais 0,5", "pomlka 5", "h 64",  "pomlka 64"};
   for (const char* meter : {"4/4", "3/4", "6/8", "5/16", "bez taktu"}) {
     const std::string bytes = ScoreBytes(meter, lines);
     EXPECT_EQ(ThroughMusicXml(bytes), bytes) << meter;
@@ -134,14 +134,17 @@ std::string Inserted(std::string xml, std::string_view at, std::string_view text
 TEST(MusicXmlRoundTrip, MuseScoreRewriteNamesAddedMarkingsAndNoLayout) {
   using Kind = MusicXmlChangeKind;
   ScoreDocument document;
-  ASSERT_TRUE(ParseScore(ScoreBytes("3/4", {"C 1", "D 2", "E 3", "pomlka 1", "Fis 2"}), document).ok());
+  ASSERT_TRUE(
+      ParseScore(ScoreBytes("3/4", {"C 1", "D 2", "E 3", "pomlka 1", "Fis 2"}), document).ok());
   const std::string ours = MusicXmlOf(document, "Píseň").xml;
-  std::string marked = Inserted(ours, "    <encoding>", "    <creator type=\"composer\">Jan Novák</creator>\n");
+  std::string marked =
+      Inserted(ours, "    <encoding>", "    <creator type=\"composer\">Jan Novák</creator>\n");
   marked = Inserted(marked, "      <note>",
                     "      <direction><direction-type><dynamics><p/></dynamics></direction-type>"
                     "</direction>\n      <direction><direction-type><words>zvolna</words>"
                     "</direction-type></direction>\n");
-  marked = Inserted(marked, "        <voice>", "        <notations><slur type=\"start\"/></notations>\n");
+  marked = Inserted(marked, "        <voice>",
+                    "        <notations><slur type=\"start\"/></notations>\n");
   marked = Inserted(marked, "</type>\n",
                     "        <notations><slur type=\"stop\"/><fermata/></notations>\n", true);
   struct Case {
@@ -151,7 +154,8 @@ TEST(MusicXmlRoundTrip, MuseScoreRewriteNamesAddedMarkingsAndNoLayout) {
   };
   const std::vector<Case> cases = {
       {"as Melira wrote it", ours, {}},
-      {"with markings added", marked,
+      {"with markings added",
+       marked,
        {{Kind::kDynamicsAndWords, 1}, {Kind::kArticulations, 1}, {Kind::kCredits, 0}}},
   };
   for (const Case& c : cases) {
