@@ -280,6 +280,12 @@ MusicXmlIssue BrokenXml(const QXmlStreamReader& reader) {
   return FileIssue(MusicXmlFault::kBrokenFile, std::to_string(reader.lineNumber()));
 }
 
+// The trimmed text of the current element, with that of any elements in
+// it: a marking with unexpected content is still a marking, not a broken file.
+QString MarkingText(QXmlStreamReader& reader) {
+  return reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+}
+
 // Reads the children of one <part> into the melody.
 class PartReader {
  public:
@@ -403,7 +409,8 @@ class PartReader {
   }
 
   // The metronome is the tempo, which the melody does not keep either but
-  // plays at its own; an empty <words> says nothing.
+  // plays at its own; an empty <words> says nothing. Markings are read
+  // leniently (MarkingText): the melody does not depend on them.
   void ReadDirection() {
     while (reader_.readNextStartElement()) {
       if (reader_.name() != u"direction-type") {
@@ -411,8 +418,8 @@ class PartReader {
         continue;
       }
       while (reader_.readNextStartElement()) {
-        const bool said =
-            reader_.name() == u"words" ? !Text().isEmpty() : reader_.name() != u"metronome";
+        const bool said = reader_.name() == u"words" ? !MarkingText(reader_).isEmpty()
+                                                     : reader_.name() != u"metronome";
         if (reader_.tokenType() == QXmlStreamReader::StartElement) reader_.skipCurrentElement();
         if (said) melody_.changes.Add(MusicXmlChangeKind::kDynamicsAndWords, measure_);
       }
@@ -745,7 +752,7 @@ void ReadHeading(QXmlStreamReader& reader, Melody& melody) {
     if (name == u"work-title") {
       ReadTitle(reader, melody);
     } else if (name == u"creator" || name == u"rights") {
-      if (!reader.readElementText().trimmed().isEmpty()) {
+      if (!MarkingText(reader).isEmpty()) {
         melody.changes.Add(MusicXmlChangeKind::kCredits, 0);
       }
     } else if (name == u"miscellaneous") {
@@ -778,9 +785,9 @@ void ReadCredit(QXmlStreamReader& reader, Melody& melody) {
   bool other_words = false;
   while (reader.readNextStartElement()) {
     if (reader.name() == u"credit-type") {
-      title = title || reader.readElementText().trimmed() == u"title";
+      title = title || MarkingText(reader) == u"title";
     } else if (reader.name() == u"credit-words") {
-      const QString words = reader.readElementText().trimmed();
+      const QString words = MarkingText(reader);
       other_words = other_words || (!words.isEmpty() && !melody.titles.contains(words));
     } else {
       reader.skipCurrentElement();

@@ -491,8 +491,8 @@ TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
   };
   for (const char* type :
        {"<dynamics><p/></dynamics>", "<wedge type=\"crescendo\"/>", "<words>dolce</words>",
-        "<rehearsal>A</rehearsal>", "<segno/>", "<coda/>", "<pedal type=\"start\"/>",
-        "<octave-shift type=\"down\" size=\"8\"/>"}) {
+        "<words>poco <i>a</i> poco</words>", "<rehearsal>A</rehearsal>", "<segno/>", "<coda/>",
+        "<pedal type=\"start\"/>", "<octave-shift type=\"down\" size=\"8\"/>"}) {
     cases.push_back({type,
                      Partwise({Note("C4", 2), Note("C4", 2), Direction(type) + Note("C4", 2)}),
                      {{Kind::kDynamicsAndWords, 3}}});
