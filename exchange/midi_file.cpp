@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/melody_name.h"
 #include "music/performance.h"
 #include "score/beats.h"
 #include "score/vocabulary.h"
@@ -19,7 +20,6 @@ namespace {
 using Ticks = std::int64_t;
 
 constexpr int kTicksPerQuarter = 480;
-constexpr std::string_view kTrackName = "Melodie";
 constexpr std::uint8_t kVelocity = 80;
 // Release velocity for receivers without one of their own, as MIDI advises.
 constexpr std::uint8_t kReleaseVelocity = 64;
@@ -95,8 +95,8 @@ void AppendChunk(std::string& file, const char (&type)[5], const std::string& da
 
 std::string MidiFileBytes(const ScoreDocument& document, const PlaybackSettings& settings) {
   Track track;
-  track.Add(0, {0xFF, 0x03, static_cast<std::uint8_t>(kTrackName.size())});
-  track.Append(kTrackName);
+  track.Add(0, {0xFF, 0x03, static_cast<std::uint8_t>(kMelodyName.size())});
+  track.Append(kMelodyName);
 
   const std::int64_t bpm = std::clamp(settings.tempo_bpm, kSlowestBpm, kFastestBpm);
   const auto quarter_microseconds = static_cast<std::uint32_t>((60'000'000 + bpm / 2) / bpm);

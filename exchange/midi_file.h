@@ -9,7 +9,7 @@
 namespace melira {
 
 // A Standard MIDI File of the melody: format 0, one track, 480 ticks per
-// quarter. At tick 0 the track name "Melodie", the tempo (below 4 written
+// quarter. At tick 0 the track name kMelodyName, the tempo (below 4 written
 // as 4, above 60'000'000 as 60'000'000: the slowest and the fastest a MIDI
 // file holds), the time signature of a line MeterOf reads, with a
 // metronome click on each of its beats (none for any other line), and the

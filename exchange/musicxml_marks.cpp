@@ -18,16 +18,17 @@ bool NeedsEscape(unsigned char byte) {
 
 }  // namespace
 
-std::string SplitRestId(std::size_t entry, std::size_t piece) {
-  return "r" + std::to_string(entry + 1) + "-" + std::to_string(piece + 1);
+std::string PieceId(std::size_t entry, std::size_t piece, bool rest) {
+  return (rest ? "r" : "n") + std::to_string(entry + 1) + "-" + std::to_string(piece + 1);
 }
 
-std::optional<std::string> SplitRestEntry(std::string_view id) {
+std::optional<std::string> PieceEntry(std::string_view id) {
   const std::size_t dash = id.find('-');
-  if (id.size() < 4 || id[0] != 'r' || dash == std::string_view::npos) return std::nullopt;
-  const std::string_view entry = id.substr(1, dash - 1);
-  if (!IsDigits(entry) || !IsDigits(id.substr(dash + 1))) return std::nullopt;
-  return std::string(entry);
+  if (id.size() < 4 || (id[0] != 'r' && id[0] != 'n') || dash == std::string_view::npos) {
+    return std::nullopt;
+  }
+  if (!IsDigits(id.substr(1, dash - 1)) || !IsDigits(id.substr(dash + 1))) return std::nullopt;
+  return std::string(id.substr(0, dash));
 }
 
 std::string EscapedLine(std::string_view line) {

@@ -17,15 +17,17 @@ namespace melira {
 inline constexpr std::string_view kTimeSignatureLineField = "melira-time-signature-line";
 inline constexpr std::string_view kByteOrderMarkField = "melira-byte-order-mark";
 
-// The <note id> of piece `piece` (from 0) of the rest at entry `entry`
-// (from 0) when the rest is written as several notes, a bar line or the
-// note values having split it: "r12-2". A rest has no tie to show that
-// the pieces belong together; XML IDs are unique, so every piece has its own.
-std::string SplitRestId(std::size_t entry, std::size_t piece);
+// The <note id> of piece `piece` (from 0) of entry `entry` (from 0) when the
+// entry is written as several notes, a bar line or the note values having
+// split it: "n12-2" for a note, "r12-2" for a rest. A rest has no tie to
+// show that the pieces belong together, and tied notes of any sum cannot
+// be told from neighbours of the same pitch tied on purpose; XML IDs are
+// unique, so every piece has its own.
+std::string PieceId(std::size_t entry, std::size_t piece, bool rest);
 
-// The entry number a SplitRestId names (the same for every piece of one
-// rest); nullopt for any other id.
-std::optional<std::string> SplitRestEntry(std::string_view id);
+// The entry a PieceId names, with its letter: "n12" (the same for every
+// piece of one entry); nullopt for any other id.
+std::optional<std::string> PieceEntry(std::string_view id);
 
 // The bytes of a line as XML character data of printable ASCII: every byte
 // outside '!'..'~', and '%' '<' '>' '&', as %XX (upper-case hex).

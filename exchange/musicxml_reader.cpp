@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "exchange/musicxml_marks.h"
+#include "exchange/musicxml_writer.h"
 #include "exchange/zip_library.h"
 #include "music/czech_pitch_names.h"
 #include "score/beats.h"
@@ -186,8 +188,8 @@ struct MelodyNote {
   Beats length;
   bool tie_start = false;
   bool tie_stop = false;
-  // For a rest, the entry its SplitRestId names; empty otherwise.
-  std::string split_rest;
+  // The entry its PieceId names; empty without one.
+  std::string piece_of;
 };
 
 // An issue and the index of the melody note it stands before, so that the
@@ -231,9 +233,9 @@ class ChangeList {
   }
 
  private:
-  // kTitle is the last kind.
+  // kCredits is the last kind.
   std::array<std::optional<MusicXmlChange>,
-             static_cast<std::size_t>(MusicXmlChangeKind::kTitle) + 1>
+             static_cast<std::size_t>(MusicXmlChangeKind::kCredits) + 1>
       first_;
 };
 
@@ -243,6 +245,7 @@ struct Melody {
   std::optional<std::string> time_signature_line;  // of Melira's mark
   bool byte_order_mark = false;                    // of Melira's mark
   QString shown_title;  // a title equal to it is no change
+  QStringList titles;   // the work and movement titles read, trimmed
   std::vector<MelodyNote> notes;
   IssueList issues;
   ChangeList changes;
@@ -275,6 +278,12 @@ bool ReachRoot(QXmlStreamReader& reader) {
 
 MusicXmlIssue BrokenXml(const QXmlStreamReader& reader) {
   return FileIssue(MusicXmlFault::kBrokenFile, std::to_string(reader.lineNumber()));
+}
+
+// The trimmed text of the current element, with that of any elements in
+// it: a marking with unexpected content is still a marking, not a broken file.
+QString MarkingText(QXmlStreamReader& reader) {
+  return reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
 }
 
 // Reads the children of one <part> into the melody.
@@ -372,6 +381,11 @@ class PartReader {
         ReadMove(name == u"forward");
       } else if (name == u"barline") {
         ReadBarline();
+      } else if (name == u"direction") {
+        ReadDirection();
+      } else if (name == u"harmony" || name == u"figured-bass") {
+        melody_.changes.Add(MusicXmlChangeKind::kChordSymbols, measure_);
+        reader_.skipCurrentElement();
       } else {
         reader_.skipCurrentElement();
       }
@@ -389,6 +403,41 @@ class PartReader {
     while (reader_.readNextStartElement()) {
       if (reader_.name() == u"repeat" || reader_.name() == u"ending") {
         melody_.changes.Add(MusicXmlChangeKind::kRepeat, measure_);
+      }
+      reader_.skipCurrentElement();
+    }
+  }
+
+  // The metronome is the tempo, which the melody does not keep either but
+  // plays at its own; an empty <words> says nothing. Markings are read
+  // leniently (MarkingText): the melody does not depend on them.
+  void ReadDirection() {
+    while (reader_.readNextStartElement()) {
+      if (reader_.name() != u"direction-type") {
+        reader_.skipCurrentElement();
+        continue;
+      }
+      while (reader_.readNextStartElement()) {
+        const bool said = reader_.name() == u"words" ? !MarkingText(reader_).isEmpty()
+                                                     : reader_.name() != u"metronome";
+        if (reader_.tokenType() == QXmlStreamReader::StartElement) reader_.skipCurrentElement();
+        if (said) melody_.changes.Add(MusicXmlChangeKind::kDynamicsAndWords, measure_);
+      }
+    }
+  }
+
+  // Ties are read into `note`; tuplets are refused by <time-modification>.
+  void ReadNotations(NoteElement& note) {
+    while (reader_.readNextStartElement()) {
+      const QStringView name = reader_.name();
+      if (name == u"tied") {
+        ReadTieType(note);
+        continue;
+      }
+      if (name == u"dynamics") {
+        melody_.changes.Add(MusicXmlChangeKind::kDynamicsAndWords, measure_);
+      } else if (name != u"tuplet") {
+        melody_.changes.Add(MusicXmlChangeKind::kArticulations, measure_);
       }
       reader_.skipCurrentElement();
     }
@@ -548,13 +597,7 @@ class PartReader {
       } else if (name == u"tie") {
         ReadTieType(note);
       } else if (name == u"notations") {
-        while (reader_.readNextStartElement()) {
-          if (reader_.name() == u"tied") {
-            ReadTieType(note);
-          } else {
-            reader_.skipCurrentElement();
-          }
-        }
+        ReadNotations(note);
       } else if (name == u"time-modification") {
         ReadTimeModification(note);
       } else if (name == u"type") {
@@ -616,10 +659,9 @@ class PartReader {
       return;
     }
     if (note.pitch) chord_base_ = melody_.notes.size();
-    std::string split_rest;
-    if (note.rest) split_rest = SplitRestEntry(note.id.toStdString()).value_or("");
     melody_.notes.push_back({measure_, number, note.rest ? std::nullopt : note.pitch, *length,
-                             note.tie_start, note.tie_stop, std::move(split_rest)});
+                             note.tie_start, note.tie_stop,
+                             PieceEntry(note.id.toStdString()).value_or("")});
   }
 
   // A <chord/> note sounds with the note before it; of the two the higher
@@ -696,17 +738,23 @@ class PartReader {
 
 void ReadTitle(QXmlStreamReader& reader, Melody& melody) {
   const QString title = reader.readElementText().trimmed();
+  melody.titles.append(title);
   if (!title.isEmpty() && title != melody.shown_title) {
     melody.changes.Add(MusicXmlChangeKind::kTitle, 0);
   }
 }
 
-// Reads <work> for its title and <identification> for Melira's marks.
+// Reads <work> for its title and <identification> for its authors and
+// Melira's marks.
 void ReadHeading(QXmlStreamReader& reader, Melody& melody) {
   while (reader.readNextStartElement()) {
     const QStringView name = reader.name();
     if (name == u"work-title") {
       ReadTitle(reader, melody);
+    } else if (name == u"creator" || name == u"rights") {
+      if (!MarkingText(reader).isEmpty()) {
+        melody.changes.Add(MusicXmlChangeKind::kCredits, 0);
+      }
     } else if (name == u"miscellaneous") {
       while (reader.readNextStartElement()) {
         if (reader.name() != u"miscellaneous-field") {
@@ -729,6 +777,25 @@ void ReadHeading(QXmlStreamReader& reader, Melody& melody) {
   }
 }
 
+// A <credit> that shows the title, by its type or by its words, is the
+// title's; any other words on the page are someone's credit. The titles
+// come first in a score-partwise header.
+void ReadCredit(QXmlStreamReader& reader, Melody& melody) {
+  bool title = false;
+  bool other_words = false;
+  while (reader.readNextStartElement()) {
+    if (reader.name() == u"credit-type") {
+      title = title || MarkingText(reader) == u"title";
+    } else if (reader.name() == u"credit-words") {
+      const QString words = MarkingText(reader);
+      other_words = other_words || (!words.isEmpty() && !melody.titles.contains(words));
+    } else {
+      reader.skipCurrentElement();
+    }
+  }
+  if (other_words && !title) melody.changes.Add(MusicXmlChangeKind::kCredits, 0);
+}
+
 // Reads a score-partwise text; an issue of the whole file when it is not one.
 std::optional<MusicXmlIssue> ReadPartwise(const std::string& xml, Melody& melody) {
   const std::unique_ptr<QXmlStreamReader> reader = GuardedReader(xml);
@@ -742,6 +809,8 @@ std::optional<MusicXmlIssue> ReadPartwise(const std::string& xml, Melody& melody
       ReadHeading(*reader, melody);
     } else if (name == u"movement-title") {
       ReadTitle(*reader, melody);
+    } else if (name == u"credit") {
+      ReadCredit(*reader, melody);
     } else {
       reader->skipCurrentElement();
     }
@@ -845,9 +914,11 @@ class EntryBuilder {
 
   void Build(const std::vector<MelodyNote>& notes) {
     for (std::size_t first = 0; first < notes.size() && !too_many_entries();) {
-      if (!notes[first].pitch && !notes[first].split_rest.empty()) {
-        first = AddSplitRest(notes, first);
-        continue;
+      if (const std::size_t end = PiecesEnd(notes, first); end > first + 1) {
+        if (AddPieces(notes, first, end)) {
+          first = end;
+          continue;
+        }
       }
       std::size_t end = first + 1;
       Beats sum = notes[first].length;
@@ -889,18 +960,42 @@ class EntryBuilder {
   }
 
  private:
-  // The pieces of one rest, from `first` on, as the rest they were; the
-  // index after them.
-  std::size_t AddSplitRest(const std::vector<MelodyNote>& notes, std::size_t first) {
-    MelodyNote rest = notes[first];
+  // The end of the pieces of one entry that Melira wrote from `first` on:
+  // the same PieceId entry, rests in a row or notes tied on.
+  static std::size_t PiecesEnd(const std::vector<MelodyNote>& notes, std::size_t first) {
     std::size_t end = first + 1;
-    for (; end < notes.size() && !notes[end].pitch && notes[end].split_rest == rest.split_rest;
-         ++end) {
-      rest.length = {AddLengths(rest.length.value, notes[end].length.value),
-                     rest.length.exact && notes[end].length.exact};
+    if (notes[first].piece_of.empty()) return end;
+    while (end < notes.size() && notes[end].piece_of == notes[first].piece_of &&
+           (notes[end].pitch ? TiedOn(notes[end - 1], notes[end]) : !notes[end - 1].pitch)) {
+      ++end;
     }
-    Add(first, rest);
     return end;
+  }
+
+  // The pieces first..end as the one entry they were, when their sum is a
+  // length Melira writes; false, with nothing added, for pitched pieces of
+  // another sum. Rests of another sum are one rest, split as any rest is.
+  bool AddPieces(const std::vector<MelodyNote>& notes, std::size_t first, std::size_t end) {
+    MelodyNote whole = notes[first];
+    for (std::size_t i = first + 1; i < end; ++i) {
+      whole.length = {AddLengths(whole.length.value, notes[i].length.value),
+                      whole.length.exact && notes[i].length.exact};
+    }
+    const bool written = whole.length.exact && whole.length.value % kEighth == 0 &&
+                         whole.length.value <= kLongestMusicXmlLength * kMicroBeatsPerBeat;
+    if (!written) {
+      if (whole.pitch) return false;
+      Add(first, whole);
+      return true;
+    }
+    // Of the six score lengths BeatsText writes the same text.
+    const std::string length = BeatsText(whole.length.value);
+    if (!whole.pitch) {
+      entries_.push_back({std::string(kRestWord), length});
+    } else {
+      AddPitched(first, whole, length);
+    }
+    return true;
   }
 
   static bool TiedOn(const MelodyNote& before, const MelodyNote& after) {

@@ -71,11 +71,20 @@ enum class MusicXmlChangeKind {
   kTransposingInstrument,  // <transpose>: the written pitches are kept, not the sounding ones
   kLyrics,                 // the words under the notes
   kKeySignature,           // a key signature: the notes keep their pitch, written with sharps
-  kTitle,                  // a work or movement title other than the file's name; the last kind
+  kDynamicsAndWords,       // <direction>s other than the metronome: dynamics, hairpins, words,
+                           // rehearsal marks, segno and coda, pedal, octave lines...; and
+                           // dynamics among a note's <notations>
+  kArticulations,          // a note's other <notations> than ties and tuplets: slurs,
+                           // articulations, ornaments, fermatas, technical marks, arpeggios,
+                           // glissandi...
+  kChordSymbols,           // <harmony> and <figured-bass>
+  kTitle,                  // a work or movement title other than the file's name
+  kCredits,                // <creator>s and <rights> of <identification>, and <credit> words
+                           // other than a title; the last kind
 };
 
 // One kind of change and where it is first met: the measure as
-// MusicXmlIssue counts it, 0 for the title. `semitones` is, for
+// MusicXmlIssue counts it, 0 for the title and the credits. `semitones` is, for
 // kTransposingInstrument, how far the instrument sounds above what is
 // written (negative below; its chromatic and octave changes), 0 otherwise.
 struct MusicXmlChange {
@@ -116,9 +125,12 @@ struct MusicXmlImport {
 // of its key (Bb4 "Ais", Cb5 "H", B#4 "c"; an alter that is no whole number
 // is rounded). Notes tied by <tie> or <tied> (start, then stop, on the same
 // pitch) become one entry when their summed length is a score length, and
-// stay separate entries otherwise. Of a <chord> the highest pitch is kept.
-// Grace and cue notes are dropped. A rest is "pomlka"; rests in a row that
-// carry the same SplitRestId entry are one rest; a whole-measure rest lasts
+// stay separate entries otherwise; tied notes, or rests in a row, that
+// carry the same PieceId entry are one entry of their sum when it is a
+// multiple of 0,5 beat up to kLongestMusicXmlLength, as Melira wrote them
+// ("C 8", "pomlka 7,5"; rests of another sum are one rest). Of a <chord>
+// the highest pitch is kept. Grace and cue notes are dropped. A rest is
+// "pomlka"; a whole-measure rest lasts
 // as long as the latest <time> says (its duration when that gives no plain
 // number), and so does a measure with nothing in it, unless it is marked
 // implicit (a pickup). A rest that no score length holds but that is a
@@ -127,6 +139,10 @@ struct MusicXmlImport {
 // the measure is a rest; a <backup> goes back, and a note starting before
 // the furthest point reached in its measure is a second voice. Entries are
 // counted after merging.
+//
+// Layout is no change, Melira drawing by its own rules: <defaults>,
+// <print>, <beam>, <stem>, <encoding>, credits of the title alone, and
+// empty <words>.
 //
 // Any issue leaves the document empty; a broken or refused file has that
 // one issue. Entity declarations in an internal DTD are refused as broken

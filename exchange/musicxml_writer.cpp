@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/melody_name.h"
 #include "exchange/musicxml_marks.h"
 #include "music/instruments.h"
 #include "score/beats.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr MicroBeats kEighth = kMicroBeatsPerBeat / 2;
 constexpr MicroBeats kSixteenth = kMicroBeatsPerBeat / 4;
 constexpr int kBeatsWithoutTimeSignature = 4;
-constexpr std::string_view kPartName = "Melodie";
 
 struct NoteValue {
   int sixteenths;
@@ -100,7 +100,7 @@ std::string_view InstrumentName(int program) {
   for (const Instrument& instrument : kInstruments) {
     if (instrument.program == program) return instrument.caption;
   }
-  return kPartName;
+  return kMelodyName;
 }
 
 void AppendHeader(std::string& xml, const ScoreDocument& document, const std::string& title,
@@ -126,7 +126,7 @@ void AppendHeader(std::string& xml, const ScoreDocument& document, const std::st
       "  <part-list>\n"
       "    <score-part id=\"P1\">\n"
       "      <part-name>")
-      .append(kPartName)
+      .append(kMelodyName)
       .append(
           "</part-name>\n"
           "      <score-instrument id=\"P1-I1\">\n"
@@ -183,9 +183,9 @@ class PartWriter {
       if (!measure_open_) OpenMeasure();
       const NoteValue& value = *pieces_[i];
       Piece piece{i > 0 && pitch, i + 1 < pieces_.size() && pitch, {}};
-      // A rest has no tie to hold it together; the mark, which other
-      // readers ignore, tells ours that the pieces are one entry.
-      if (!pitch && pieces_.size() > 1) piece.id = SplitRestId(entry, i);
+      // The mark, which other readers ignore, tells ours that the pieces
+      // are one entry: a rest has no tie, and ties alone cannot say it.
+      if (pieces_.size() > 1) piece.id = PieceId(entry, i, !pitch);
       AppendNote(pitch, value, piece);
       filled_ += value.sixteenths;
       if (filled_ == measure_sixteenths_) CloseMeasure();

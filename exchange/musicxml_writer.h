@@ -39,9 +39,9 @@ struct MusicXmlResult {
 // partwise DOCTYPE. `title` is UTF-8 and becomes the work title (none when
 // empty): invalid UTF-8 comes out as U+FFFD, control characters as spaces.
 //
-// One part "P1", named "Melodie", treble clef, no key signature; its
+// One part "P1", named kMelodyName, treble clef, no key signature; its
 // instrument is the General MIDI program of `settings` (outside 0..127 the
-// nearer end), named as in kInstruments ("Melodie" for a program not
+// nearer end), named as in kInstruments (kMelodyName for a program not
 // offered), on MIDI channel 1. The first measure carries the tempo of
 // `settings` (below 1 written as 1) as a metronome mark and as the sound's
 // tempo. Divisions are 2 (an eighth is 1), or 4 when a bar of the meter
@@ -59,8 +59,8 @@ struct MusicXmlResult {
 // that no single note value (whole, dotted half, half, dotted quarter,
 // quarter, and for bars ending between eighths dotted eighth, eighth,
 // sixteenth) holds is written as the fewest such values, longest first,
-// tied. Rests are split the same way, without ties; the pieces of one rest
-// carry its SplitRestId. Sharps are written with <alter>1</alter>. An
+// tied. Rests are split the same way, without ties. The pieces of one
+// entry, note or rest, carry its PieceId. Sharps are written with <alter>1</alter>. An
 // accidental is printed on the first note of a staff position in a
 // measure whose alteration differs from the one in force (sharp, or
 // natural after a sharp); the parts of a tied note after its first show

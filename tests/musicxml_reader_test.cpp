@@ -98,6 +98,20 @@ std::string Forward(int duration, std::string_view inside = "") {
          "</forward>";
 }
 
+std::string Direction(std::string_view type) {
+  return "<direction><direction-type>" + std::string(type) + "</direction-type></direction>";
+}
+
+std::string Harmony() {
+  return "<harmony><root><root-step>C</root-step></root><kind>major</kind></harmony>";
+}
+
+// `xml` with `header` (work, identification, defaults, credits) before its part list.
+std::string WithHeader(std::string xml, std::string_view header) {
+  xml.insert(xml.find("<part-list>"), header);
+  return xml;
+}
+
 std::string Time(std::string_view beats, std::string_view beat_type) {
   return "<time><beats>" + std::string(beats) + "</beats><beat-type>" + std::string(beat_type) +
          "</beat-type></time>";
@@ -344,10 +358,18 @@ TEST(MusicXmlMelody, MeasuresAndRestsKeepTheirTime) {
        {"C 2", "pomlka 4"}},
       {"split rests side by side stay two",
        Partwise({WithId(Note("rest", 4), "r1-1") + WithId(Note("rest", 1), "r1-2") +
-                 WithId(Note("rest", 2), "r2-1"),
+                     WithId(Note("rest", 2), "r2-1"),
                  WithId(Note("rest", 6), "r2-2")},
                 three_four),
-       {"pomlka 2", "pomlka 0,5", "pomlka 4"}},
+       {"pomlka 2,5", "pomlka 4"}},
+      {"marked tied pieces are one entry of any sum",
+       Partwise(
+           {WithId(Note("C4", 8, kTieStart), "n1-1"), WithId(Note("C4", 8, kTieStop), "n1-2")}),
+       {"C 8"}},
+      {"marked pieces without their tie, or of another pitch, stay apart",
+       Partwise({WithId(Note("C4", 8), "n1-1"), WithId(Note("C4", 4, kTieStart), "n2-1") +
+                                                    WithId(Note("D4", 4, kTieStop), "n2-2")}),
+       {"C 4", "C 2", "D 2"}},
       {"rests without the mark stay two",
        Partwise({Note("rest", 4) + Note("rest", 2) + WithId(Note("rest", 2), "rest1")}),
        {"pomlka 2", "pomlka 1", "pomlka 1"}},
@@ -357,6 +379,25 @@ TEST(MusicXmlMelody, MeasuresAndRestsKeepTheirTime) {
     EXPECT_EQ(result.issues, std::vector<MusicXmlIssue>{}) << c.name;
     EXPECT_EQ(Lines(result.document), c.lines) << c.name;
   }
+}
+
+TEST(MusicXmlChanges, LayoutAndTheTitlesCreditAreNoChange) {
+  const std::string xml = WithHeader(
+      Partwise({"<print new-system=\"yes\"/>" +
+                Note("C4", 1,
+                     "<voice>1</voice><type>eighth</type><stem>up</stem>"
+                     "<beam number=\"1\">begin</beam>") +
+                Note("D4", 1,
+                     "<voice>1</voice><type>eighth</type><stem>up</stem>"
+                     "<beam number=\"1\">end</beam>")}),
+      "<work><work-title>Óda</work-title></work><identification><creator type=\"composer\"> "
+      "</creator><encoding><software>MuseScore 3.6.2</software></encoding></identification>"
+      "<defaults><scaling><millimeters>7</millimeters><tenths>40</tenths></scaling></defaults>"
+      "<credit page=\"1\"><credit-type>title</credit-type><credit-words>Óda, píseň"
+      "</credit-words></credit><credit page=\"1\"><credit-words> Óda </credit-words></credit>");
+  const MusicXmlImport result = ReadMusicXml(xml, false, 0, "Óda");
+  EXPECT_EQ(result.issues, std::vector<MusicXmlIssue>{});
+  EXPECT_EQ(result.changes, std::vector<MusicXmlChange>{});
 }
 
 TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
@@ -374,14 +415,16 @@ TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
     std::string xml;
     std::vector<MusicXmlChange> changes;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"nothing changed", Partwise({Note("C4", 2)}), {}},
       {"chords in two measures",
        Partwise({Note("C4", 2), Note("C4", 2) + ChordNote("E4", 2), ChordNote("G4", 2)}),
        {{Kind::kChord, 2}}},
-      {"grace note", Partwise({Note("C4", 2), "<note><grace/>" + PitchXml("D4") + "</note>"}),
+      {"grace note",
+       Partwise({Note("C4", 2), "<note><grace/>" + PitchXml("D4") + "</note>"}),
        {{Kind::kGraceNote, 2}}},
-      {"repeat and ending", Partwise({Note("C4", 2), ending + Note("C4", 2), repeat}),
+      {"repeat and ending",
+       Partwise({Note("C4", 2), ending + Note("C4", 2), repeat}),
        {{Kind::kRepeat, 2}}},
       {"time change",
        Partwise({Note("C4", 6), "<attributes>" + Time("3", "4") + "</attributes>" + Note("C4", 6),
@@ -394,15 +437,18 @@ TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
                                      "<octave-change>-1</octave-change></transpose>"),
        {{Kind::kTransposingInstrument, 1, -14}}},
       {"transposition by nothing",
-       Partwise({Note("C4", 2)}, std::string(kCommonTime) + "<transpose><chromatic>0</chromatic></transpose>"),
+       Partwise({Note("C4", 2)},
+                std::string(kCommonTime) + "<transpose><chromatic>0</chromatic></transpose>"),
        {}},
-      {"lyrics", Partwise({Note("C4", 2), Note("C4", 2, "<lyric><text>la</text></lyric>")}),
+      {"lyrics",
+       Partwise({Note("C4", 2), Note("C4", 2, "<lyric><text>la</text></lyric>")}),
        {{Kind::kLyrics, 2}}},
       {"key signature",
        Partwise({Note("C4", 2)}, std::string(kCommonTime) + "<key><fifths>-1</fifths></key>"),
        {{Kind::kKeySignature, 1}}},
       {"C major is no key signature",
-       Partwise({Note("C4", 2)}, std::string(kCommonTime) + "<key><fifths>0</fifths><mode>major</mode></key>"),
+       Partwise({Note("C4", 2)},
+                std::string(kCommonTime) + "<key><fifths>0</fifths><mode>major</mode></key>"),
        {}},
       {"non-traditional key",
        Partwise({Note("C4", 2)}, std::string(kCommonTime) +
@@ -415,9 +461,60 @@ TEST(MusicXmlChanges, EachKindNamedOnceWithItsFirstMeasure) {
                      ChordNote("E4", 2, "<lyric><text>la</text></lyric>"),
                  repeat},
                 std::string(kCommonTime) + "<key><fifths>2</fifths></key>"),
-       {{Kind::kChord, 1}, {Kind::kGraceNote, 1}, {Kind::kRepeat, 2}, {Kind::kLyrics, 1},
+       {{Kind::kChord, 1},
+        {Kind::kGraceNote, 1},
+        {Kind::kRepeat, 2},
+        {Kind::kLyrics, 1},
         {Kind::kKeySignature, 1}}},
+      {"markings, in kind order",
+       WithHeader(Partwise({Note("C4", 2), Note("C4", 2, "<notations><fermata/></notations>"),
+                            Harmony() + Direction("<words>rit.</words>") + Note("C4", 2)}),
+                  "<identification><rights>CC0</rights></identification>"),
+       {{Kind::kDynamicsAndWords, 3},
+        {Kind::kArticulations, 2},
+        {Kind::kChordSymbols, 3},
+        {Kind::kCredits, 0}}},
+      {"figured bass",
+       Partwise({Note("C4", 2),
+                 "<figured-bass><figure><figure-number>6"
+                 "</figure-number></figure></figured-bass>" +
+                     Note("C4", 2)}),
+       {{Kind::kChordSymbols, 2}}},
+      {"the metronome and empty words",
+       Partwise({Direction("<metronome><beat-unit>quarter</beat-unit><per-minute>90</per-minute>"
+                           "</metronome>") +
+                 Direction("<words> </words>") + Note("C4", 2)}),
+       {}},
+      {"a note's own dynamics",
+       Partwise({Note("C4", 2, "<notations><dynamics><f/></dynamics></notations>")}),
+       {{Kind::kDynamicsAndWords, 1}}},
   };
+  for (const char* type :
+       {"<dynamics><p/></dynamics>", "<wedge type=\"crescendo\"/>", "<words>dolce</words>",
+        "<words>poco <i>a</i> poco</words>", "<rehearsal>A</rehearsal>", "<segno/>", "<coda/>",
+        "<pedal type=\"start\"/>", "<octave-shift type=\"down\" size=\"8\"/>"}) {
+    cases.push_back({type,
+                     Partwise({Note("C4", 2), Note("C4", 2), Direction(type) + Note("C4", 2)}),
+                     {{Kind::kDynamicsAndWords, 3}}});
+  }
+  for (const char* notation :
+       {"<slur type=\"start\"/>", "<articulations><staccato/></articulations>",
+        "<ornaments><trill-mark/></ornaments>", "<fermata/>",
+        "<technical><fingering>1</fingering></technical>", "<arpeggiate/>",
+        "<glissando type=\"start\"/>"}) {
+    cases.push_back({notation,
+                     Partwise({Note("C4", 2), Note("C4", 2,
+                                                   "<notations><tied type=\"stop\"/>" +
+                                                       std::string(notation) + "</notations>")}),
+                     {{Kind::kArticulations, 2}}});
+  }
+  for (const char* credit :
+       {"<identification><creator type=\"composer\">Jan Novák</creator></identification>",
+        "<credit page=\"1\"><credit-type>composer</credit-type>"
+        "<credit-words>Jan Novák</credit-words></credit>",
+        "<credit page=\"1\"><credit-words>© Jan Novák</credit-words></credit>"}) {
+    cases.push_back({credit, WithHeader(Partwise({Note("C4", 2)}), credit), {{Kind::kCredits, 0}}});
+  }
   for (const Case& c : cases) {
     const MusicXmlImport result = ReadMusicXml(c.xml, false);
     EXPECT_EQ(result.issues, std::vector<MusicXmlIssue>{}) << c.name;

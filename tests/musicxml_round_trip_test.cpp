@@ -1,6 +1,9 @@
 // A score written as MusicXML and read back is the score it was, to the byte.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
 #include <array>
 #include <random>
 #include <string>
@@ -11,6 +14,7 @@
 #include "exchange/musicxml_writer.h"
 #include "score/score_file.h"
 #include "score/vocabulary.h"
+#include "tests/test_files.h"
 
 namespace melira {
 namespace {
@@ -95,6 +99,19 @@ TEST(MusicXmlRoundTrip, RandomMelodiesComeBackByteForByte) {
   }
 }
 
+// The writer takes any multiple of 0,5 beat and ties or splits the notes it
+// needs; the pieces of one entry read back as that entry, whatever their
+// sum, and a repeated tied pitch stays two entries.
+TEST(MusicXmlRoundTrip, EntriesOfLengthsNoScoreLengthHoldsComeBackWhole) {
+  const std::vector<std::string> lines = {
+      "C 8",   "C 8",        "D 1",         "D 6",     "E 2,5",    "F 3,5", "G 5",
+      "a 7,5", "pomlka 7,5", "pomlka 13,5", "ais 0,5", "pomlka 5", "h 64",  "pomlka 64"};
+  for (const char* meter : {"4/4", "3/4", "6/8", "5/16", "bez taktu"}) {
+    const std::string bytes = ScoreBytes(meter, lines);
+    EXPECT_EQ(ThroughMusicXml(bytes), bytes) << meter;
+  }
+}
+
 // Rests split at every bar line and notes tied over them are counted as
 // the entries they were, so the longest score reads back.
 TEST(MusicXmlRoundTrip, LongestScoreWithSplitRestsReadsBackWhole) {
@@ -102,6 +119,64 @@ TEST(MusicXmlRoundTrip, LongestScoreWithSplitRestsReadsBackWhole) {
   for (int i = 0; i < kMaxEntries; ++i) lines.push_back(i % 2 == 0 ? "pomlka 4" : "Fis 4");
   const std::string bytes = ScoreBytes("3/4", lines);
   EXPECT_EQ(ThroughMusicXml(bytes), bytes);
+}
+
+// `xml` with `text` put in before the first (or, when `last`, after the
+// last) `at`.
+std::string Inserted(std::string xml, std::string_view at, std::string_view text,
+                     bool last = false) {
+  const std::size_t found = last ? xml.rfind(at) + at.size() : xml.find(at);
+  return xml.insert(found, text);
+}
+
+// MuseScore 3 rewrites our file with its own layout, which is no change;
+// the markings a musician added in it are named, so Save keeps the file.
+TEST(MusicXmlRoundTrip, MuseScoreRewriteNamesAddedMarkingsAndNoLayout) {
+  using Kind = MusicXmlChangeKind;
+  ScoreDocument document;
+  ASSERT_TRUE(
+      ParseScore(ScoreBytes("3/4", {"C 1", "D 2", "E 3", "pomlka 1", "Fis 2"}), document).ok());
+  const std::string ours = MusicXmlOf(document, "Píseň").xml;
+  std::string marked =
+      Inserted(ours, "    <encoding>", "    <creator type=\"composer\">Jan Novák</creator>\n");
+  marked = Inserted(marked, "      <note>",
+                    "      <direction><direction-type><dynamics><p/></dynamics></direction-type>"
+                    "</direction>\n      <direction><direction-type><words>zvolna</words>"
+                    "</direction-type></direction>\n");
+  marked = Inserted(marked, "        <voice>",
+                    "        <notations><slur type=\"start\"/></notations>\n");
+  marked = Inserted(marked, "</type>\n",
+                    "        <notations><slur type=\"stop\"/><fermata/></notations>\n", true);
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::vector<MusicXmlChange> changes;
+  };
+  const std::vector<Case> cases = {
+      {"as Melira wrote it", ours, {}},
+      {"with markings added",
+       marked,
+       {{Kind::kDynamicsAndWords, 1}, {Kind::kArticulations, 1}, {Kind::kCredits, 0}}},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    const std::string in = dir / "in.musicxml";
+    const std::string out = dir / "out.musicxml";
+    testing::WriteBytes(in, c.xml);
+    QProcess mscore;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    mscore.setProcessEnvironment(environment);
+    mscore.start(QStringLiteral("mscore3"),
+                 {QStringLiteral("-o"), QString::fromStdString(out), QString::fromStdString(in)});
+    ASSERT_TRUE(mscore.waitForStarted()) << "mscore3 (Debian package musescore3) is not installed";
+    ASSERT_TRUE(mscore.waitForFinished(120000)) << c.name;
+    ASSERT_EQ(mscore.exitCode(), 0) << c.name << mscore.readAllStandardError().toStdString();
+    const MusicXmlImport read = ReadMusicXml(testing::ReadBytes(out), false, 0, "Píseň");
+    EXPECT_EQ(read.issues, std::vector<MusicXmlIssue>{}) << c.name;
+    EXPECT_EQ(read.changes, c.changes) << c.name;
+    EXPECT_EQ(read.KeptEverything(), c.changes.empty()) << c.name;
+  }
 }
 
 }  // namespace

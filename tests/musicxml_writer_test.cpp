@@ -262,29 +262,32 @@ TEST(MusicXmlOf, NotesFillMeasuresAndAreSplitAndTiedAtBarLines) {
        "m1: C4 w"},
       {"an eighth and a half tie over as eighth and quarter",
        Melody("4/4", {{"C", "3,5"}, {"D", "1,5"}, {"E", "1"}}),
-       "m1: C4 h. tie-start, C4 e tie-stop, D4 e tie-start | m2: D4 q tie-stop, E4 q"},
+       "m1: C4 h. tie-start id n1-1, C4 e tie-stop id n1-2, D4 e tie-start id n2-1 | "
+       "m2: D4 q tie-stop id n2-2, E4 q"},
       {"3/4 measures", Melody("3/4", {{"E", "2"}, {"G", "2"}, {"A", "2"}}),
-       "m1: E4 h, G4 q tie-start | m2: G4 q tie-stop, A4 h"},
+       "m1: E4 h, G4 q tie-start id n2-1 | m2: G4 q tie-stop id n2-2, A4 h"},
       {"5/4 measure holds a whole and a quarter tied", Melody("5/4", {{"c", "5"}, {"d", "1"}}),
-       "m1: C5 w tie-start, C5 q tie-stop | m2: D5 q"},
+       "m1: C5 w tie-start id n1-1, C5 q tie-stop id n1-2 | m2: D5 q"},
       {"note over two bar lines", Melody("3/4", {{"A", "7"}}),
-       "m1: A4 h. tie-start | m2: A4 h. tie-stop tie-start | m3: A4 q tie-stop"},
+       "m1: A4 h. tie-start id n1-1 | m2: A4 h. tie-stop tie-start id n1-2 | "
+       "m3: A4 q tie-stop id n1-3"},
       {"dotted values and eighths stay single notes",
        Melody("4/4",
               {{"C", "1,5"}, {"D", "0,5"}, {"E", "2"}, {"F", "3"}, {"G", "0,5"}, {"A", "0,5"}}),
        "m1: C4 q., D4 e, E4 h | m2: F4 h., G4 e, A4 e"},
       {"lengths without a single value are the longest values tied",
        Melody("4/4", {{"C", "0,5"}, {"D", "3,5"}, {"E", "2,5"}}),
-       "m1: C4 e, D4 h. tie-start, D4 e tie-stop | m2: E4 h tie-start, E4 e tie-stop"},
+       "m1: C4 e, D4 h. tie-start id n2-1, D4 e tie-stop id n2-2 | "
+       "m2: E4 h tie-start id n3-1, E4 e tie-stop id n3-2"},
       {"rests are split without ties, each piece marked as one rest's",
        Melody("4/4", {{"C", "3"}, {"pomlka", "2"}, {"D", "1"}}),
        "m1: C4 h., rest q id r2-1 | m2: rest q id r2-2, D4 q"},
       {"a rest split inside a measure is marked too", Melody("4/4", {{"pomlka", "2,5"}}),
        "m1: rest h id r1-1, rest e id r1-2"},
-      {"neighbouring whole rests are not marked", Melody("4/4", {{"pomlka", "4"}, {"pomlka", "0,5"}}),
-       "m1: rest w | m2: rest e"},
+      {"neighbouring whole rests are not marked",
+       Melody("4/4", {{"pomlka", "4"}, {"pomlka", "0,5"}}), "m1: rest w | m2: rest e"},
       {"length texts count by their value", Melody("4/4", {{"C", "2,50"}, {"D", "1,5"}}),
-       "m1: C4 h tie-start, C4 e tie-stop, D4 q."},
+       "m1: C4 h tie-start id n1-1, C4 e tie-stop id n1-2, D4 q."},
       {"names spell the two octaves",
        Melody("4/4", {{"C", "0,5"},
                       {"Dis", "0,5"},
@@ -295,17 +298,18 @@ TEST(MusicXmlOf, NotesFillMeasuresAndAreSplitAndTiedAtBarLines) {
                       {"h", "1"}}),
        "m1: C4 e, D#4 e sharp, B4 e, C5 e, G#5 e sharp, A#5 e sharp, B5 q"},
       {"6/8 measures last three quarters", Melody("6/8", {{"C", "2"}, {"D", "2"}, {"E", "2"}}),
-       "m1: C4 h, D4 q tie-start | m2: D4 q tie-stop, E4 h"},
+       "m1: C4 h, D4 q tie-start id n2-1 | m2: D4 q tie-stop id n2-2, E4 h"},
       {"2/2 measures last four quarters", Melody("2/2", {{"C", "3"}, {"D", "2"}}),
-       "m1: C4 h., D4 q tie-start | m2: D4 q tie-stop"},
+       "m1: C4 h., D4 q tie-start id n2-1 | m2: D4 q tie-stop id n2-2"},
       {"3/8 measures hold a dotted quarter", Melody("3/8", {{"C", "1"}, {"D", "1"}}),
-       "m1: C4 q, D4 e tie-start | m2: D4 e tie-stop"},
+       "m1: C4 q, D4 e tie-start id n2-1 | m2: D4 e tie-stop id n2-2"},
       {"5/16 bars split eighths into sixteenths",
        Melody("5/16", {{"C", "0,5"}, {"D", "0,5"}, {"E", "0,5"}, {"pomlka", "1,5"}}),
-       "m1: C4 e, D4 e, E4 s tie-start | m2: E4 s tie-stop, rest q id r4-1 | m3: rest e id r4-2"},
-      {"no meter line: 4-beat measures",
-       Melody("C", {{"C", "3"}, {"D", "2"}, {"E", "4"}}),
-       "m1: C4 h., D4 q tie-start | m2: D4 q tie-stop, E4 h. tie-start | m3: E4 q tie-stop"},
+       "m1: C4 e, D4 e, E4 s tie-start id n3-1 | m2: E4 s tie-stop id n3-2, rest q id r4-1 | "
+       "m3: rest e id r4-2"},
+      {"no meter line: 4-beat measures", Melody("C", {{"C", "3"}, {"D", "2"}, {"E", "4"}}),
+       "m1: C4 h., D4 q tie-start id n2-1 | m2: D4 q tie-stop id n2-2, E4 h. tie-start id n3-1 | "
+       "m3: E4 q tie-stop id n3-2"},
       {"empty melody is one empty pickup measure", Melody("4/4", {}), "m1 implicit:"},
   };
   for (const MeasuresCase& c : cases) EXPECT_EQ(MeasuresOf(c.melody), c.measures) << c.name;
@@ -328,16 +332,16 @@ TEST(MusicXmlOf, AccidentalShownWhereTheReaderWouldOtherwiseMisreadThePitch) {
        Melody("4/4", {{"Cis", "1"}, {"D", "1"}, {"Dis", "1"}, {"C", "1"}}),
        "m1: C#4 q sharp, D4 q, D#4 q sharp, C4 q natural"},
       {"tied part in the same measure shows none", Melody("4/4", {{"C", "0,5"}, {"Ais", "3,5"}}),
-       "m1: C4 e, A#4 h. sharp tie-start, A#4 e tie-stop"},
+       "m1: C4 e, A#4 h. sharp tie-start id n2-1, A#4 e tie-stop id n2-2"},
       {"sharp tied over the bar: next sharp shows its own",
        Melody("4/4", {{"C", "3"}, {"Fis", "2"}, {"Fis", "1"}}),
-       "m1: C4 h., F#4 q sharp tie-start | m2: F#4 q tie-stop, F#4 q sharp"},
+       "m1: C4 h., F#4 q sharp tie-start id n2-1 | m2: F#4 q tie-stop id n2-2, F#4 q sharp"},
       {"sharp tied over the bar: next natural shows its own",
        Melody("4/4", {{"C", "3"}, {"Fis", "2"}, {"F", "1"}}),
-       "m1: C4 h., F#4 q sharp tie-start | m2: F#4 q tie-stop, F4 q natural"},
+       "m1: C4 h., F#4 q sharp tie-start id n2-1 | m2: F#4 q tie-stop id n2-2, F4 q natural"},
       {"natural tied over the bar leaves the position natural",
        Melody("4/4", {{"C", "3"}, {"F", "2"}, {"F", "1"}}),
-       "m1: C4 h., F4 q tie-start | m2: F4 q tie-stop, F4 q"},
+       "m1: C4 h., F4 q tie-start id n2-1 | m2: F4 q tie-stop id n2-2, F4 q"},
       {"rests between do not reset", Melody("4/4", {{"Fis", "1"}, {"pomlka", "1"}, {"Fis", "1"}}),
        "m1: F#4 q sharp, rest q, F#4 q"},
   };
@@ -480,7 +484,8 @@ TEST(MusicXmlOf, LongestWrittenLengthIsAccepted) {
   EXPECT_EQ(result.problem_count, 0);
   const Reading reading = Read(result.xml);
   EXPECT_EQ(reading.error, "");
-  EXPECT_TRUE(reading.measures.ends_with("m16: C4 w tie-stop | m17: D4 e")) << reading.measures;
+  EXPECT_TRUE(reading.measures.ends_with("m16: C4 w tie-stop id n1-16 | m17: D4 e"))
+      << reading.measures;
 }
 
 // The voice of musicxml2ly's LilyPond text with the bar-number comments

@@ -31,8 +31,16 @@ QString ChangeWords(const MusicXmlChange& change) {
     case MusicXmlChangeKind::kKeySignature:
       return QStringLiteral("předznamenání je vynecháno, tóny zůstaly stejné a posuvky se "
                             "zapsaly křížky");
+    case MusicXmlChangeKind::kDynamicsAndWords:
+      return QStringLiteral("dynamika a slovní pokyny jsou vynechány");
+    case MusicXmlChangeKind::kArticulations:
+      return QStringLiteral("artikulace, obloučky a ozdoby jsou vynechány");
+    case MusicXmlChangeKind::kChordSymbols:
+      return QStringLiteral("akordové značky a generálbas jsou vynechány");
     case MusicXmlChangeKind::kTitle:
       return QStringLiteral("název skladby je vynechán, partitura se jmenuje podle souboru");
+    case MusicXmlChangeKind::kCredits:
+      return QStringLiteral("autoři a práva jsou vynecháni");
   }
   return {};
 }
