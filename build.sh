@@ -17,7 +17,7 @@ cd "$(dirname "$0")"
 # What building and running needs, and what the tests need besides.
 run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
               libzip-dev libharfbuzz-dev libgtest-dev libfluidsynth-dev timgm6mb-soundfont locales)
-test_packages=(xvfb xdotool imagemagick poppler-utils abcmidi lilypond dpkg-dev
+test_packages=(xvfb xdotool imagemagick poppler-utils librsvg2-bin abcmidi lilypond dpkg-dev
                desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base musescore3)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev bc musescore3 libxtst-dev libxdamage-dev hyperfine)
