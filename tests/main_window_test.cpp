@@ -40,6 +40,7 @@
 namespace melira {
 
 using testing::AsUnprivilegedUser;
+using testing::MakeReadOnly;
 using testing::ReadBytes;
 using testing::ScoreText;
 using testing::ScriptedFileDialog;
@@ -422,10 +423,7 @@ class MainWindowTest : public QObject {
     Editor editor;
     editor.Open(dir / "a.txt");
     editor.Type("d");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write |
-                                                 std::filesystem::perms::group_write |
-                                                 std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
+    MakeReadOnly(dir.path());
     {
       AsUnprivilegedUser unprivileged;
       editor.Trigger("fila_save");

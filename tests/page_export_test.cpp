@@ -32,6 +32,7 @@ namespace {
 using testing::AsUnprivilegedUser;
 using testing::ReadBytes;
 using testing::FileNamesIn;
+using testing::MakeReadOnly;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -308,11 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                    FileFault::kNotAFile, false},
         PngFailure{"ReadOnlyFolder",
                    [](const TempDir& d) {
-                     std::filesystem::permissions(
-                         d.path(), std::filesystem::perms::owner_write |
-                                       std::filesystem::perms::group_write |
-                                       std::filesystem::perms::others_write,
-                         std::filesystem::perm_options::remove);
+                     MakeReadOnly(d.path());
                      return d / "hymn-1.png";
                    },
                    FileFault::kAccessDenied, true}),

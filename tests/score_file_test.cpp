@@ -26,6 +26,7 @@ using testing::ReadBytes;
 using testing::ScoreOf;
 using testing::ScoreText;
 using testing::FileNamesIn;
+using testing::MakeReadOnly;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -447,11 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
                      FileFault::kNotFound},
         WriteFailure{"ReadOnlyFolder",
                      [](const TempDir& d) {
-                       std::filesystem::permissions(
-                           d.path(), std::filesystem::perms::owner_write |
-                                         std::filesystem::perms::group_write |
-                                         std::filesystem::perms::others_write,
-                           std::filesystem::perm_options::remove);
+                       MakeReadOnly(d.path());
                        return d / "old.txt";
                      },
                      FileFault::kAccessDenied}),

@@ -81,6 +81,15 @@ class AsUnprivilegedUser {
   bool was_root_;
 };
 
+// Takes every write permission off the folder `dir`: only root may then
+// add, replace or remove a file in it.
+inline void MakeReadOnly(const std::filesystem::path& dir) {
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_write |
+                                        std::filesystem::perms::group_write |
+                                        std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+}
+
 // The names of the files in the folder `dir`, sorted.
 inline std::vector<std::string> FileNamesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
