@@ -99,6 +99,9 @@ constexpr float kHalfStaff = 200;
 constexpr float kUnknownLineHeight = 150;
 constexpr float kUnknownLineTop = 800 - kUnknownLineHeight / 2;
 constexpr float kUnknownLineWidth = 480;
+// More characters than that box shows: only these are converted at each
+// layout, however long the line.
+constexpr std::size_t kUnknownLineBytesShown = 64;
 
 void DrawTimeSignature(const ScoreDocument& document, StaffPicture& staff) {
   ImageElement& signature = LoadSlot(staff.pictures, 1);
@@ -116,7 +119,9 @@ void DrawTimeSignature(const ScoreDocument& document, StaffPicture& staff) {
     }
   } else if (!document.time_signature.empty()) {
     staff.texts.push_back({kSignatureLeft, kUnknownLineTop, kUnknownLineWidth, kUnknownLineHeight,
-                           ToDisplayText(document.time_signature), Tint::kWarning, false});
+                           ToDisplayText(std::string_view(document.time_signature)
+                                             .substr(0, kUnknownLineBytesShown)),
+                           Tint::kWarning, false});
   }
 }
 

@@ -8,14 +8,12 @@
 #include <algorithm>
 #include <deque>
 #include <future>
-#include <mutex>
 #include <string_view>
 #include <thread>
 
 #include "render/page_painter.h"
 #include "render/pdf_pages.h"
 #include "render/svg_canvas.h"
-#include "render/symbol_paths.h"
 #include "score/atomic_file_set.h"
 #include "score/native_path.h"
 #include "score/score_file.h"
@@ -96,10 +94,8 @@ PageExportResult WriteSvg(const PagePicture& pages, const QString& path,
 
 // One file made whole in memory, written when it is done.
 PageExportResult WriteOne(const QString& path, const QByteArray& bytes) {
-  AtomicFileSet file;
-  FileStatus status = file.Write(NativePath(path), View(bytes));
-  if (status.ok()) status = file.Commit();
-  return status.ok() ? PageExportResult{} : Failed(file.failed_path(), status);
+  const FileStatus status = WriteFileAtomically(NativePath(path), View(bytes));
+  return status.ok() ? PageExportResult{} : Failed(NativePath(path), status);
 }
 
 // A file per page, each written aside as soon as it is drawn; all replace
@@ -111,7 +107,6 @@ PageExportResult WritePngs(const PagePicture& pages, const QString& path, int dp
                            const ExportProgress& progress) {
   const int count = static_cast<int>(pages.pages.size());
   const QStringList paths = PngPagePaths(path, count);
-  PrepareToPaintPagesOnThreads();
   const std::size_t at_once = std::clamp(std::thread::hardware_concurrency(), 1u, kPagesAtOnce);
   std::deque<std::future<QByteArray>> drawing;
   int next = 0;
@@ -139,21 +134,6 @@ PageExportResult WritePngs(const PagePicture& pages, const QString& path, int dp
 }
 
 }  // namespace
-
-void PrepareToPaintPagesOnThreads() {
-  // A QPainterPath makes its vector form and bounds the first time it is
-  // filled, in memory all its copies share, without a lock: filled once
-  // here, every thread after only reads them.
-  static std::once_flag prepared;
-  std::call_once(prepared, [] {
-    QImage image(4, 4, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (std::size_t i = 0; i < kSymbolCount; ++i) {
-      painter.fillPath(SymbolPath(static_cast<Symbol>(i)), Qt::black);
-    }
-  });
-}
 
 std::optional<PageFormat> PageFormatOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();

@@ -37,13 +37,6 @@ struct PageExportResult {
 // or PNG export and at its end; returns false to stop it.
 using ExportProgress = std::function<bool(int percent)>;
 
-// Readies what every painter of pages shares (the symbols' outlines keep
-// caches that the first drawing fills), so that painters on several
-// threads only read it afterwards. Call it on the window's thread before
-// an export runs beside the window; ExportPages calls it too. Cheap after
-// the first call.
-void PrepareToPaintPagesOnThreads();
-
 // Writes the pages to `path`: PDF as vectors, one page each; SVG as vectors,
 // the pages one under the other; PNG at `png_dpi`, a file per page (see
 // PngPagePaths). All files of an export replace their old ones together

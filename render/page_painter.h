@@ -10,7 +10,7 @@ namespace melira {
 // Paints one engraved page as vectors: white paper, then its lines, symbols
 // and texts in their tints, `device_per_point` device units to a point with
 // the page's top-left corner at the painter's origin: WalkPage over a
-// PainterCanvas, for the page view, print, PNG and SVG.
+// PainterCanvas, for the page view, print and PNG.
 void PaintPage(QPainter& painter, const Page& page, double page_width, double page_height,
                double device_per_point);
 

@@ -7,8 +7,7 @@
 
 namespace melira {
 
-// A canvas over a QPainter (a widget, a printer, an image, an SVG
-// generator): each page drawn antialiased with its top-left corner at the
+// A canvas over a QPainter (a widget, a printer, an image): each page drawn antialiased with its top-left corner at the
 // painter's origin, `device_per_point` device units to a point. The
 // painter's state is as before after every EndPage.
 class PainterCanvas : public PageCanvas {

@@ -18,30 +18,6 @@
 namespace melira {
 namespace {
 
-FileFault FaultOfErrno(int error, FileFault otherwise) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return FileFault::kNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return FileFault::kAccessDenied;
-    case EISDIR:
-      return FileFault::kNotAFile;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return FileFault::kNoSpace;
-    default:
-      return otherwise;
-  }
-}
-
-FileStatus FailedWithErrno(int error, FileFault otherwise) {
-  return FileStatus::Failed(FaultOfErrno(error, otherwise), error);
-}
-
 FileStamp StampOfInfo(const struct stat& info) {
   return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
                    static_cast<std::int64_t>(info.st_size),
@@ -130,12 +106,12 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_
                          FileStamp* stamp) {
   if (path.empty()) return FileStatus::Failed(FileFault::kEmptyPath);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return FailedWithErrno(errno, FileFault::kReadFailed);
+  if (fd < 0) return FileStatusOfErrno(errno, FileFault::kReadFailed);
   struct stat info;
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
     ::close(fd);
-    return FailedWithErrno(error, FileFault::kReadFailed);
+    return FileStatusOfErrno(error, FileFault::kReadFailed);
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
@@ -157,7 +133,7 @@ FileStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      return FailedWithErrno(error, FileFault::kReadFailed);
+      return FileStatusOfErrno(error, FileFault::kReadFailed);
     }
     // A file another program is still filling is no more welcome.
     if (contents.size() + static_cast<std::size_t>(got) > max_bytes) {
@@ -195,7 +171,7 @@ bool HoldsAScore(std::string_view bytes) {
   if (bytes.empty()) return true;
   ScoreDocument document;
   if (!LooksLikeScoreText(bytes) || !ParseScore(bytes, document).ok()) return false;
-  if (TimeSignatureIndex(document.time_signature) || MeterOf(document.time_signature)) return true;
+  if (MeterOf(document.time_signature)) return true;
   const auto known = std::count_if(document.entries.begin(), document.entries.end(), IsKnownEntry);
   return !document.entries.empty() &&
          2 * static_cast<std::size_t>(known) >= document.entries.size();
@@ -296,7 +272,7 @@ FileStatus AtomicFileWriter::Open(const std::string& path) {
                  replacing ? 0600 : 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
-  if (fd_ < 0) return FailedWithErrno(errno, FileFault::kWriteFailed);
+  if (fd_ < 0) return FileStatusOfErrno(errno, FileFault::kWriteFailed);
   if (replacing) {
     // The owner only root may give; a group of one's own anyone may. What
     // cannot be kept is let go: the file is the user's own then.
@@ -304,7 +280,7 @@ FileStatus AtomicFileWriter::Open(const std::string& path) {
     if (::fchmod(fd_, old.st_mode & 07777) != 0) {
       const int error = errno;
       Discard();
-      return FailedWithErrno(error, FileFault::kWriteFailed);
+      return FileStatusOfErrno(error, FileFault::kWriteFailed);
     }
   }
   return FileStatus::Ok();
@@ -320,7 +296,7 @@ FileStatus AtomicFileWriter::Write(std::string_view bytes) {
       if (errno == EINTR) continue;
       const int error = errno;
       Discard();
-      return FailedWithErrno(error, FileFault::kWriteFailed);
+      return FileStatusOfErrno(error, FileFault::kWriteFailed);
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -335,13 +311,13 @@ FileStatus AtomicFileWriter::Commit(FileStamp* stamp) {
   if (::fsync(fd_) != 0 || ::fstat(fd_, &info) != 0) {
     const int error = errno;
     Discard();
-    return FailedWithErrno(error, FileFault::kWriteFailed);
+    return FileStatusOfErrno(error, FileFault::kWriteFailed);
   }
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary_.c_str());
-    return FailedWithErrno(error, FileFault::kWriteFailed);
+    return FileStatusOfErrno(error, FileFault::kWriteFailed);
   }
   if (stamp) *stamp = StampOfInfo(info);
   return FileStatus::Ok();

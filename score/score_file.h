@@ -76,8 +76,7 @@ bool LooksLikeScoreText(std::string_view bytes);
 
 // Whether the bytes hold a melody someone wrote, so that replacing them by
 // another score loses no other kind of document: text (LooksLikeScoreText)
-// whose first line is a time signature the staff knows or any n/d meter,
-// or whose entry lines are at least half entries of the vocabulary. An
+// whose first line is an n/d meter (MeterOf), or whose entry lines are at least half entries of the vocabulary. An
 // empty file counts; a letter or a shopping list named .txt does not.
 bool HoldsAScore(std::string_view bytes);
 

@@ -33,12 +33,6 @@ std::optional<int> TimeSignatureIndex(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<int> BeatsPerBarOf(std::string_view time_signature) {
-  const auto known = TimeSignatureIndex(time_signature);
-  if (!known) return std::nullopt;
-  return kTimeSignatures[static_cast<std::size_t>(*known)].beats_per_bar;
-}
-
 namespace {
 
 // A number of one or two digits, the first not 0; nullopt for anything else.

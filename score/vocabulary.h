@@ -37,20 +37,16 @@ std::optional<int> LengthIndex(std::string_view length);
 // one of the six.
 bool IsKnownEntry(const Entry& entry);
 
-// The time signatures the staff knows, with the beats (quarters) of a bar.
+// The time signatures the staff has pictures for and a new score is given;
+// how long their bars are, as any meter's, MeterOf and BarLength say.
 struct TimeSignature {
   std::string_view text;
-  int beats_per_bar;
 };
-inline constexpr std::array<TimeSignature, 3> kTimeSignatures = {{
-    {"4/4", 4}, {"3/4", 3}, {"5/4", 5}}};
+inline constexpr std::array<TimeSignature, 3> kTimeSignatures = {{{"4/4"}, {"3/4"}, {"5/4"}}};
 
 // Index into kTimeSignatures of a time signature line, compared exactly;
 // nullopt for any other text.
 std::optional<int> TimeSignatureIndex(std::string_view text);
-
-// The beats of a bar of a known time signature line; nullopt otherwise.
-std::optional<int> BeatsPerBarOf(std::string_view time_signature);
 
 // A time signature line of the form n/d: `beats` notes of the value 1/`beat_type`
 // to a bar.

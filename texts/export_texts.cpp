@@ -2,6 +2,9 @@
 
 #include "texts/czech_plural.h"
 #include "texts/czech_texts.h"
+#include "texts/editor_texts.h"
+#include "texts/file_texts.h"
+#include "texts/window_texts.h"
 
 namespace melira {
 
@@ -16,7 +19,7 @@ QString PageExportJob(const QString& path) {
 }
 
 QString PageExportDone(const QStringList& files) {
-  if (files.size() == 1) return QStringLiteral("Uloženo do %1.").arg(Quoted(files.first()));
+  if (files.size() == 1) return SavedToMessage(files.first());
   return QStringLiteral("Uloženo %1 do %2 až %3.")
       .arg(Counted(files.size(), kPages), Quoted(files.first()), Quoted(files.last()));
 }
@@ -26,9 +29,10 @@ QString PageExportCancelled() {
 }
 
 QString PageExportFailure(const PageExportResult& result, int file_count) {
+  const QString failed = ShownPath(result.failed_path);
+  if (file_count == 1) return ExportFailureMessage(failed, result.status);
   const QString cause = QStringLiteral("Export nelze uložit do souboru %1: %2.\n")
-                            .arg(Quoted(result.failed_path), FaultReason(result.status, true));
-  if (file_count == 1) return cause + QStringLiteral("Soubor na disku zůstal beze změny.");
+                            .arg(Quoted(failed), FaultReason(result.status, true));
   // After "z" the noun is in the genitive plural for every count above one.
   return cause +
          QStringLiteral("Žádná z %1 stran se neuložila; soubory na disku zůstaly beze změny.")

@@ -17,6 +17,7 @@
 #include "window/main_window.h"
 #include "window/menu_items.h"
 #include "texts/editor_texts.h"
+#include "texts/file_texts.h"
 #include "texts/menu_texts.h"
 #include "texts/window_texts.h"
 #include "window/pages_widget.h"
@@ -176,7 +177,7 @@ bool MainWindow::exportAudio() {
     return false;
   }
   MelodyRenderer renderer(*made.synthesizer, PerformanceOf(document_), playback_settings_);
-  const QString job = WritingAudioMessage(path);
+  const QString job = WritingAudioMessage(ShownPath(path));
   AudioExportResult result;
   RunBesideWindow(prompts_, job, [&](const JobProgress& report) {
     result = WriteWavFile(renderer, NativeOfPath(path),
@@ -187,7 +188,7 @@ bool MainWindow::exportAudio() {
   });
   switch (result.fault) {
     case AudioFault::kNone:
-      tell(SavedToMessage(path));
+      tell(SavedToMessage(ShownPath(path)));
       return true;
     case AudioFault::kCancelled:
       tell(AudioFaultText(result.fault));
@@ -196,7 +197,7 @@ bool MainWindow::exportAudio() {
       prompts_.Warning(AudioFaultText(result.fault));
       return false;
     case AudioFault::kFile:
-      prompts_.Warning(ExportFailureMessage(path, result.file));
+      prompts_.Warning(ExportFailureMessage(ShownPath(path), result.file));
       return false;
   }
   return false;

@@ -16,9 +16,10 @@
 #include "score/native_path.h"
 #include "score/score_file.h"
 #include "texts/editor_texts.h"
+#include "texts/export_texts.h"
+#include "texts/file_texts.h"
 #include "texts/menu_texts.h"
 #include "texts/window_texts.h"
-#include "texts/export_texts.h"
 #include "window/beside_window.h"
 #include "window/main_window.h"
 #include "window/menu_items.h"
@@ -124,9 +125,8 @@ bool MainWindow::exportPages(PageFormat format) {
   const QStringList files = format == PageFormat::kPng
                                 ? PngPagePaths(path, static_cast<int>(picture.pages.size()))
                                 : QStringList{path};
-  PrepareToPaintPagesOnThreads();
   PageExportResult result;
-  RunBesideWindow(prompts_, PageExportJob(path), [&](const JobProgress& report) {
+  RunBesideWindow(prompts_, PageExportJob(ShownPath(path)), [&](const JobProgress& report) {
     result = ExportPages(picture, path, format, dpi, report);
   });
   if (result.cancelled) {
@@ -137,7 +137,9 @@ bool MainWindow::exportPages(PageFormat format) {
     prompts_.Warning(PageExportFailure(result, static_cast<int>(files.size())));
     return false;
   }
-  tell(PageExportDone(files));
+  QStringList shown;
+  for (const QString& file : files) shown.append(ShownPath(file));
+  tell(PageExportDone(shown));
   return true;
 }
 
@@ -153,10 +155,10 @@ QString MainWindow::askExportPath(const QString& suffix, const QStringList& suff
 bool MainWindow::writeExport(const QString& path, std::string_view bytes) {
   const FileStatus status = WriteFileAtomically(NativeOfPath(path), bytes);
   if (!status.ok()) {
-    prompts_.Warning(ExportFailureMessage(path, status));
+    prompts_.Warning(ExportFailureMessage(ShownPath(path), status));
     return false;
   }
-  tell(SavedToMessage(path));
+  tell(SavedToMessage(ShownPath(path)));
   return true;
 }
 
