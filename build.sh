@@ -20,7 +20,7 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translation
 test_packages=(xvfb xdotool imagemagick poppler-utils librsvg2-bin abcmidi lilypond dpkg-dev
                desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base musescore3)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
-bench_packages=(libbenchmark-dev bc musescore3 libxtst-dev libxdamage-dev hyperfine)
+bench_packages=(libbenchmark-dev bc time libxtst-dev libxdamage-dev hyperfine)
 package_packages=(dpkg-dev file)
 
 # install_missing PACKAGE...: installs those not installed yet.

@@ -2,8 +2,9 @@
 # Melira's command line beside MuseScore 3's on the same random melody,
 # each as a whole process, median of a few runs: writing a PDF and an SVG
 # (MuseScore writes a file per page), and converting its MusicXML (Melira
-# to a score file, MuseScore to MIDI).
-#   peer_pdf.sh MELIRA RANDOM_MELODY [NOTES...]
+# to a score file, MuseScore to MIDI); and Melira's peak memory in each
+# (the SVG's goal is 60 MiB at 32767 notes).
+#   peer_compare.sh MELIRA RANDOM_MELODY [NOTES...]
 set -euo pipefail
 melira=$1
 generator=$2
@@ -25,14 +26,19 @@ time_ms() {
   done | median
 }
 
-# row TASK NOTES MELIRA_MS PEER_MS
+# peak_mib COMMAND...: the command's peak resident memory, in MiB.
+peak_mib() {
+  /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1 | awk '{ printf "%.1f", $1 / 1024 }'
+}
+
+# row TASK NOTES MELIRA_MS PEER_MS MELIRA_MIB
 row() {
   local ratio=-
   [ "$4" != - ] && ratio=$(echo "$4 / $3" | bc -l | xargs printf '%.1f')
-  printf '%-22s %8s %12s %12s %8s\n' "$1" "$2" "$3" "$4" "$ratio"
+  printf '%-22s %8s %12s %12s %8s %12s\n' "$1" "$2" "$3" "$4" "$ratio" "$5"
 }
 
-printf '%-22s %8s %12s %12s %8s\n' task notes "melira ms" "mscore3 ms" ratio
+printf '%-22s %8s %12s %12s %8s %12s\n' task notes "melira ms" "mscore3 ms" ratio "melira MiB"
 for notes in ${sizes[*]}; do
   "$generator" "$notes" "$work/m.txt" "$work/m.musicxml"
   pdf_ms=$(time_ms 5 "$melira" --export "$work/m.pdf" "$work/m.txt")
@@ -44,7 +50,8 @@ for notes in ${sizes[*]}; do
     peer_svg=$(QT_QPA_PLATFORM=offscreen time_ms 3 mscore3 -o "$work/p.svg" "$work/m.musicxml" || echo -)
     peer_import=$(QT_QPA_PLATFORM=offscreen time_ms 3 mscore3 -o "$work/p.mid" "$work/m.musicxml" || echo -)
   fi
-  row "PDF" "$notes" "$pdf_ms" "$peer_pdf"
-  row "SVG" "$notes" "$svg_ms" "$peer_svg"
-  row "MusicXML import" "$notes" "$import_ms" "$peer_import"
+  row "PDF" "$notes" "$pdf_ms" "$peer_pdf" "$(peak_mib "$melira" --export "$work/m.pdf" "$work/m.txt")"
+  row "SVG" "$notes" "$svg_ms" "$peer_svg" "$(peak_mib "$melira" --export "$work/m.svg" "$work/m.txt")"
+  row "MusicXML import" "$notes" "$import_ms" "$peer_import" \
+    "$(peak_mib "$melira" --export "$work/back.txt" "$work/m.musicxml")"
 done
